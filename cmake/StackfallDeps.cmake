@@ -1,0 +1,11 @@
+# Every dependency is a Debian package (scripts/install-deps.sh installs them).
+find_package(PkgConfig REQUIRED)
+find_package(glm CONFIG REQUIRED)
+find_package(nlohmann_json 3 CONFIG REQUIRED)
+find_package(Threads REQUIRED)
+if(STACKFALL_BUILD_TESTS)
+  find_package(GTest CONFIG REQUIRED)
+endif()
+if(STACKFALL_BUILD_BENCH)
+  find_package(benchmark CONFIG REQUIRED)
+endif()

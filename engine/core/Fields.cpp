@@ -1,0 +1,132 @@
+#include "engine/core/Fields.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneEvent.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+namespace detail {
+
+bool LoadFloats(const Json& j, float* out, size_t minN, size_t maxN, LoadContext& c) {
+  if (!j.is_array() || j.size() < minN || j.size() > maxN)
+    return c.Fail(minN == maxN ? "expected a list of " + std::to_string(minN) + " numbers"
+                               : "expected a list of " + std::to_string(minN) + " to " + std::to_string(maxN) +
+                                     " numbers");
+  for (size_t i = 0; i < j.size(); ++i) {
+    if (!j[i].is_number()) return c.Fail("expected numbers, found " + j[i].dump());
+    out[i] = j[i].get<float>();
+  }
+  return true;
+}
+
+GameObject* ResolveObjectRef(const Json& j, LoadContext& c) {
+  if (!j.is_object() || !j.contains("object") || !j["object"].is_number_integer()) {
+    c.Fail("expected {\"object\": id}");
+    return nullptr;
+  }
+  int id = j["object"].get<int>();
+  GameObject* found = nullptr;
+  if (c.objects) {
+    auto it = c.objects->find(id);
+    if (it != c.objects->end()) found = it->second;
+  }
+  if (!found) c.Fail("reference to object " + std::to_string(id) + ", which is not in this file");
+  return found;
+}
+
+Component* ResolveComponentRef(const Json& j, LoadContext& c, const char*, bool (*isA)(Component*)) {
+  if (j.is_object() && j.contains("component")) {
+    const Json& r = j["component"];
+    if (!r.is_array() || r.size() != 2 || !r[0].is_number_integer() || !r[1].is_string()) {
+      c.Fail("expected {\"component\": [id, \"Type\"]}");
+      return nullptr;
+    }
+    Json objRef = {{"object", r[0]}};
+    GameObject* go = ResolveObjectRef(objRef, c);
+    if (!go) return nullptr;
+    std::string type = r[1].get<std::string>();
+    for (auto& comp : go->components()) {
+      if (comp->type()->name != type) continue;
+      if (!isA(comp.get())) {
+        c.Fail("component " + type + " on object " + std::to_string(r[0].get<int>()) +
+               " is not of the type this field holds");
+        return nullptr;
+      }
+      return comp.get();
+    }
+    c.Fail("object " + std::to_string(r[0].get<int>()) + " has no component " + type);
+    return nullptr;
+  }
+  GameObject* go = ResolveObjectRef(j, c);
+  if (!go) return nullptr;
+  for (auto& comp : go->components())
+    if (isA(comp.get())) return comp.get();
+  c.Fail("object " + std::to_string(j["object"].get<int>()) + " has no component of the type this field holds");
+  return nullptr;
+}
+
+Json SaveObjectRef(const Object* o) {
+  if (!o) return nullptr;
+  if (auto* go = dynamic_cast<const GameObject*>(o)) return Json{{"object", go->name()}};
+  if (auto* c = dynamic_cast<const Component*>(o))
+    return Json{{"component", {c->gameObject()->name(), c->type() ? c->type()->name : "?"}}};
+  return nullptr;
+}
+
+Component* ResolveBinding(const Json& j, LoadContext& c, const std::any** method) {
+  if (!j.is_object() || !j.contains("object") || !j.contains("component") || !j.contains("method") ||
+      !j["component"].is_string() || !j["method"].is_string()) {
+    c.Fail("a binding needs \"object\", \"component\" and \"method\"");
+    return nullptr;
+  }
+  GameObject* go = ResolveObjectRef(j, c);
+  if (!go) return nullptr;
+  std::string type = j["component"].get<std::string>();
+  std::string name = j["method"].get<std::string>();
+  for (auto& comp : go->components()) {
+    if (comp->type()->name != type) continue;
+    auto it = comp->type()->methods.find(name);
+    if (it == comp->type()->methods.end()) {
+      c.Fail("component " + type + " has no registered method " + name);
+      return nullptr;
+    }
+    *method = &it->second;
+    return comp.get();
+  }
+  c.Fail("object " + std::to_string(j["object"].get<int>()) + " has no component " + type);
+  return nullptr;
+}
+
+}  // namespace detail
+
+bool FieldCodec<Quaternion>::Load(const Json& j, Quaternion& v, LoadContext& c) {
+  if (j.is_object() && j.contains("quaternion")) {
+    float q[4];
+    if (!detail::LoadFloats(j["quaternion"], q, 4, 4, c)) return false;
+    v = Quaternion(q[0], q[1], q[2], q[3]).normalized();
+    return true;
+  }
+  Vector3 e;
+  if (!detail::LoadFloats(j, &e.x, 3, 3, c)) return c.Fail("expected Euler degrees [x, y, z] or {\"quaternion\": [x, y, z, w]}");
+  v = Quaternion::Euler(e);
+  return true;
+}
+
+bool FieldCodec<Handle<GameObject>>::Load(const Json& j, Handle<GameObject>& v, LoadContext& c) {
+  if (j.is_null()) {
+    v = nullptr;
+    return true;
+  }
+  GameObject* go = detail::ResolveObjectRef(j, c);
+  if (!go) return false;
+  v = go;
+  return true;
+}
+Json FieldCodec<Handle<GameObject>>::Save(const Handle<GameObject>& v) { return detail::SaveObjectRef(v.get()); }
+void FieldCodec<Handle<GameObject>>::Copy(const Handle<GameObject>& s, Handle<GameObject>& d, const CloneMap& m) {
+  auto it = m.find(s.get());
+  d = it != m.end() ? Handle<GameObject>(static_cast<GameObject*>(it->second)) : s;
+}
+
+}  // namespace engine

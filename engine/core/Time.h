@@ -1,0 +1,45 @@
+#pragma once
+// Game time. The world advances it once per frame (phase 1); inside physics
+// calls DeltaTime() reads the fixed step.
+namespace engine {
+
+class Time {
+ public:
+  /// Scaled seconds of this frame (the fixed step inside physics calls).
+  static float DeltaTime();
+  static float UnscaledDeltaTime();
+  /// Scaled seconds since the world started.
+  static float TimeSinceStart();
+  static float UnscaledTimeSinceStart();
+  static float FixedDeltaTime();
+  static void SetFixedDeltaTime(float dt);
+  static float TimeScale();
+  static void SetTimeScale(float s);
+  static int FrameCount();
+  /// Pacing target; the headless runner ignores it, the window honours it.
+  static int TargetFrameRate();
+  static void SetTargetFrameRate(int fps);
+  /// Real seconds since the world started (the sum of unscaled frame times).
+  static double RealtimeSinceStartup();
+
+  // Engine side: called by the world only.
+  /// Scaled and unscaled time in double precision, for routine wake times.
+  static double TimeDouble();
+  static double UnscaledTimeDouble();
+  static void BeginFrame(float unscaledDt);
+  static void EnterFixedStep(bool inside);
+  static void Reset();
+};
+
+/// Quitting: the runner and the window watch the flag.
+class Application {
+ public:
+  static void Quit();
+  static bool QuitRequested();
+  /// Whether the game runs without window and device (tests and headless runs).
+  static bool IsHeadless();
+  static void SetHeadless(bool h);
+  static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#pragma once
+// Component types by name: factory, execution priority, declared fields and
+// the methods that scene event bindings may call. Registration is explicit
+// (each module has a Register...Types function) and outlives worlds.
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+
+namespace engine {
+
+struct FieldDecl {
+  std::string name;
+  std::function<bool(Component*, const Json&, LoadContext&)> load;
+  std::function<Json(const Component*)> save;
+  std::function<void(const Component*, Component*, const CloneMap&)> copy;
+};
+
+struct ComponentType {
+  std::string name;
+  std::type_index index = typeid(void);
+  /// Lower runs first in every per-frame phase; ties go by creation order.
+  int priority = 0;
+  std::function<std::unique_ptr<Component>()> factory;  // empty for abstract types
+  std::vector<FieldDecl> fields;
+  /// name -> std::function<void(Component*, Args...)> for event bindings.
+  std::map<std::string, std::any> methods;
+  // Which per-frame hooks the type overrides; only those join the frame lists.
+  bool hasFixedUpdate = true, hasUpdate = true, hasLateUpdate = true;
+  const FieldDecl* FindField(const std::string& n) const;
+};
+
+namespace detail {
+template <class T>
+void DetectHooks(ComponentType& t) {
+  t.hasFixedUpdate = !std::is_same_v<decltype(&T::OnFixedUpdate), void (Component::*)()>;
+  t.hasUpdate = !std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>;
+  t.hasLateUpdate = !std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>;
+}
+}  // namespace detail
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(ComponentType& t) : t_(t) {}
+  TypeBuilder& Priority(int p) {
+    t_.priority = p;
+    return *this;
+  }
+  /// Declares a field: the one declaration loads, inspects and clones it.
+  template <class M>
+  TypeBuilder& Field(const char* name, M T::*member) {
+    FieldDecl d;
+    d.name = name;
+    d.load = [member](Component* c, const Json& j, LoadContext& ctx) {
+      return FieldCodec<M>::Load(j, static_cast<T*>(c)->*member, ctx);
+    };
+    d.save = [member](const Component* c) { return FieldCodec<M>::Save(static_cast<const T*>(c)->*member); };
+    d.copy = [member](const Component* s, Component* dst, const CloneMap& m) {
+      FieldCodec<M>::Copy(static_cast<const T*>(s)->*member, static_cast<T*>(dst)->*member, m);
+    };
+    t_.fields.push_back(std::move(d));
+    return *this;
+  }
+  /// Declares a method that scene event bindings may name.
+  template <class... A>
+  TypeBuilder& Method(const char* name, void (T::*m)(A...)) {
+    std::function<void(Component*, A...)> f = [m](Component* c, A... a) { (static_cast<T*>(c)->*m)(a...); };
+    t_.methods[name] = f;
+    return *this;
+  }
+
+ private:
+  ComponentType& t_;
+};
+
+class TypeRegistry {
+ public:
+  /// Registers T under name (again: the earlier declaration is replaced).
+  template <class T>
+  static TypeBuilder<T> Register(const std::string& name) {
+    ComponentType& t = Entry(name, typeid(T));
+    t.fields.clear();
+    t.methods.clear();
+    detail::DetectHooks<T>(t);
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+      t.factory = [] { return std::unique_ptr<Component>(new T()); };
+    return TypeBuilder<T>(t);
+  }
+  static const ComponentType* Find(const std::string& name);
+  /// The registered type of T, or an unnamed entry made on first use.
+  template <class T>
+  static const ComponentType& Of() {
+    static const ComponentType* cached = nullptr;  // types are never removed
+    if (!cached) cached = &ForIndex(typeid(T), [](ComponentType& t) {
+      detail::DetectHooks<T>(t);
+      if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+        t.factory = [] { return std::unique_ptr<Component>(new T()); };
+    });
+    return *cached;
+  }
+  static const ComponentType& ForIndex(std::type_index idx, const std::function<void(ComponentType&)>& init);
+  static std::vector<const ComponentType*> All();
+
+ private:
+  static ComponentType& Entry(const std::string& name, std::type_index idx);
+};
+
+}  // namespace engine

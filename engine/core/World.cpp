@@ -1,0 +1,481 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/RoutineState.h"
+#include "engine/core/SceneBuild.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Static.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+namespace {
+World* g_current = nullptr;
+
+// Per-frame order: execution priority, then creation order.
+bool FrameOrder(const Component* a, const Component* b) {
+  if (a->type()->priority != b->type()->priority) return a->type()->priority < b->type()->priority;
+  return a->creationOrder() < b->creationOrder();
+}
+
+void ResetProcessState() {
+  StaticRegistry::ResetAll();
+  Time::Reset();
+  Application::Reset();
+  Assets::Clear();
+}
+}  // namespace
+
+World::World() {
+  assert(!g_current && "only one World at a time");
+  g_current = this;
+  ResetProcessState();
+  kept_.loaded_ = true;
+}
+
+World::~World() {
+  phase_ = FramePhase::Idle;
+  std::vector<Object*> roots;
+  for (auto& s : scenes_)
+    for (GameObject* go : s->roots_) roots.push_back(go);
+  for (GameObject* go : kept_.roots_) roots.push_back(go);
+  DestroyNow(roots, true);
+  ProcessDestroyQueue();
+  for (auto& [id, s] : routines_)
+    if (s->h) s->h.destroy();
+  routines_.clear();
+  asyncLoads_.clear();
+  subsystemOrder_.clear();
+  subsystems_.clear();
+  ResetProcessState();
+  g_current = nullptr;
+}
+
+World& World::Current() {
+  assert(g_current && "no World exists");
+  return *g_current;
+}
+World* World::CurrentOrNull() { return g_current; }
+
+// ---------------------------------------------------------------- the frame
+
+void World::Step(float unscaledDt) {
+  phase_ = FramePhase::BeginFrame;
+  Time::BeginFrame(unscaledDt);
+  for (Subsystem* s : SortedSubsystems()) s->BeginFrame();
+
+  phase_ = FramePhase::RunStarts;
+  RunStarts();
+
+  phase_ = FramePhase::FixedUpdate;
+  RunFixedSteps(unscaledDt);
+
+  phase_ = FramePhase::Update;
+  for (size_t i = 0; i < updateList_.size(); ++i)
+    if (Component* c = updateList_[i]; c && c->enabled_ && c->gameObject_->activeInHierarchy_) c->OnUpdate();
+
+  phase_ = FramePhase::RunRoutines;
+  RunRoutines(0);
+  RunInvokes();
+
+  phase_ = FramePhase::Animate;
+  for (Subsystem* s : SortedSubsystems()) s->Animate(Time::DeltaTime());
+
+  phase_ = FramePhase::LateUpdate;
+  for (size_t i = 0; i < lateList_.size(); ++i)
+    if (Component* c = lateList_[i]; c && c->enabled_ && c->gameObject_->activeInHierarchy_) c->OnLateUpdate();
+
+  phase_ = FramePhase::Render;
+  for (Subsystem* s : SortedSubsystems()) s->Render();
+
+  phase_ = FramePhase::RunEndOfFrameRoutines;
+  RunRoutines(1);
+
+  phase_ = FramePhase::DestroyPending;
+  ProcessDestroyQueue();
+
+  phase_ = FramePhase::LoadScenes;
+  SceneManager::StepLoads();
+  phase_ = FramePhase::Idle;
+}
+
+void World::RunFrames(int frames, float dt) {
+  for (int i = 0; i < frames && !Application::QuitRequested(); ++i) Step(dt);
+}
+
+// At most this many physics steps per frame; time beyond them is dropped so that
+// one slow frame cannot make the next one slower still.
+static constexpr int kMaxFixedStepsPerFrame = 5;
+
+void World::RunFixedSteps(float) {
+  const double fixed = Time::FixedDeltaTime();
+  fixedAccumulator_ += Time::DeltaTime();
+  int steps = 0;
+  while (fixedAccumulator_ + 1e-7 >= fixed && steps < kMaxFixedStepsPerFrame) {
+    fixedAccumulator_ -= fixed;
+    ++steps;
+    ++fixedStepIndex_;
+    Time::EnterFixedStep(true);
+    for (size_t i = 0; i < fixedList_.size(); ++i)
+      if (Component* c = fixedList_[i]; c && c->enabled_ && c->gameObject_->activeInHierarchy_) c->OnFixedUpdate();
+    for (Subsystem* s : SortedSubsystems()) s->FixedStep(static_cast<float>(fixed));
+    RunRoutines(2);
+    Time::EnterFixedStep(false);
+  }
+  if (steps == kMaxFixedStepsPerFrame && fixedAccumulator_ > fixed) fixedAccumulator_ = 0;
+}
+
+void World::RunStarts() {
+  std::vector<Component*> deferred;
+  std::vector<Component*> started;
+  while (!pendingStart_.empty()) {
+    std::vector<Component*> batch;
+    batch.swap(pendingStart_);
+    std::stable_sort(batch.begin(), batch.end(), [](Component* a, Component* b) {
+      if (!a || !b) return b != nullptr && a == nullptr;
+      return FrameOrder(a, b);
+    });
+    for (Component* c : batch) {
+      if (!c || c->freed_ || c->started_) continue;
+      if (!c->isActiveAndEnabled()) {
+        deferred.push_back(c);  // starts in the first frame it is enabled again
+        continue;
+      }
+      c->startQueued_ = false;
+      c->started_ = true;
+      c->OnStart();
+      started.push_back(c);
+    }
+  }
+  pendingStart_ = std::move(deferred);
+  InsertIntoFrameLists(started);
+}
+
+void World::InsertIntoFrameLists(std::vector<Component*>& started) {
+  if (started.empty()) return;
+  if (needsCompact_) CompactLists();
+  std::stable_sort(started.begin(), started.end(), FrameOrder);
+  auto merge = [&](std::vector<Component*>& list, bool ComponentType::*flag) {
+    size_t mid = list.size();
+    for (Component* c : started)
+      if (!c->freed_ && c->type()->*flag) list.push_back(c);
+    if (list.size() != mid) std::inplace_merge(list.begin(), list.begin() + static_cast<long>(mid), list.end(), FrameOrder);
+  };
+  merge(fixedList_, &ComponentType::hasFixedUpdate);
+  merge(updateList_, &ComponentType::hasUpdate);
+  merge(lateList_, &ComponentType::hasLateUpdate);
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void World::Register(GameObject* go) {
+  go->seq_ = nextSeq_++;
+  objects_.push_back(go);
+}
+
+void World::Register(Component* c) {
+  c->seq_ = nextSeq_++;
+  components_.push_back(c);
+}
+
+void World::ActivateBatch(const std::vector<GameObject*>& turnedOn) {
+  std::vector<Component*> comps;
+  for (GameObject* go : turnedOn)
+    for (auto& c : go->components_)
+      if (c.get() != go->transform_) comps.push_back(c.get());
+  CreateAndEnable(std::move(comps));
+}
+
+void World::CreateAndEnable(std::vector<Component*> comps) {
+  std::stable_sort(comps.begin(), comps.end(), FrameOrder);
+  std::vector<Handle<Component>> handles(comps.begin(), comps.end());
+  for (auto& h : handles) {
+    Component* c = h.get();
+    if (!c || c->destroyPending_) continue;
+    if (!c->gameObject_->activeInHierarchy_) continue;  // switched off by an earlier call
+    if (!c->created_) {
+      c->created_ = true;
+      c->OnCreate();
+    }
+    if ((c = h.get()) && c->gameObject_->activeInHierarchy_ && c->enabled_) EnableComponent(c);
+  }
+}
+
+void World::EnableComponent(Component* c) {
+  if (c->enabledCalled_) return;
+  c->enabledCalled_ = true;
+  c->OnEnable();
+  if (!c->started_ && !c->startQueued_) {
+    c->startQueued_ = true;
+    pendingStart_.push_back(c);
+  }
+}
+
+void World::DisableComponent(Component* c) {
+  if (!c->enabledCalled_) return;
+  c->enabledCalled_ = false;
+  c->OnDisable();
+}
+
+void World::Deactivate(const std::vector<GameObject*>& turnedOff) {
+  for (GameObject* go : turnedOff) {
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+      Component* c = go->components_[i].get();
+      DisableComponent(c);
+      StopRoutinesOf(c);
+    }
+  }
+}
+
+void World::NotifyLevelLoaded(int buildIndex) {
+  std::vector<Handle<Component>> snapshot(components_.begin(), components_.end());
+  for (auto& h : snapshot)
+    if (Component* c = h.get(); c && c->isActiveAndEnabled()) c->OnLevelLoaded(buildIndex);
+}
+
+void World::SetPaused(bool paused) {
+  std::vector<Handle<Component>> snapshot(components_.begin(), components_.end());
+  for (auto& h : snapshot)
+    if (Component* c = h.get(); c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+}
+
+// ---------------------------------------------------------------- scenes
+
+Scene* World::CreateScene(const std::string& name, int buildIndex) {
+  scenes_.push_back(std::make_unique<Scene>(name, buildIndex));
+  Scene* s = scenes_.back().get();
+  s->loaded_ = true;
+  if (!active_) active_ = s;
+  return s;
+}
+
+Scene* World::AdoptScene(std::unique_ptr<Scene> s) {
+  s->loaded_ = true;
+  scenes_.push_back(std::move(s));
+  Scene* raw = scenes_.back().get();
+  if (!active_) active_ = raw;
+  return raw;
+}
+
+GameObject* World::Instantiate(const GameObject* original, Transform* parent) {
+  if (!original) return nullptr;
+  Scene* scene = parent ? parent->gameObject()->scene() : active_;
+  if (!scene) scene = CreateScene("Untitled");
+  GameObject* copy = SceneBuild::Clone(original, parent, scene);
+  std::vector<GameObject*> on, off;
+  copy->RefreshActiveInHierarchy(parent ? parent->gameObject()->activeInHierarchy() : true, on, off);
+  ActivateBatch(on);
+  return copy;
+}
+
+GameObject* World::Instantiate(const GameObject* original, Vector3 pos, Quaternion rot, Transform* parent) {
+  if (!original) return nullptr;
+  Scene* scene = parent ? parent->gameObject()->scene() : active_;
+  if (!scene) scene = CreateScene("Untitled");
+  GameObject* copy = SceneBuild::Clone(original, parent, scene);
+  copy->transform()->SetPositionAndRotation(pos, rot);
+  std::vector<GameObject*> on, off;
+  copy->RefreshActiveInHierarchy(parent ? parent->gameObject()->activeInHierarchy() : true, on, off);
+  ActivateBatch(on);
+  return copy;
+}
+
+std::vector<Scene*> World::loadedScenes() const {
+  std::vector<Scene*> out;
+  for (auto& s : scenes_) out.push_back(s.get());
+  return out;
+}
+
+void World::UnloadScene(Scene* s) {
+  std::vector<Object*> roots(s->roots_.begin(), s->roots_.end());
+  bool walking = phase_ != FramePhase::Idle && phase_ != FramePhase::LoadScenes && phase_ != FramePhase::DestroyPending;
+  DestroyNow(roots, !walking);
+  s->loaded_ = false;
+  auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == s; });
+  if (active_ == s) active_ = nullptr;
+  if (it != scenes_.end()) scenes_.erase(it);
+  if (!active_ && !scenes_.empty()) active_ = scenes_.front().get();
+}
+
+void World::DontDestroyOnLoad(GameObject* go) {
+  if (!go) return;
+  GameObject* root = go->transform_->root()->gameObject();
+  if (root->scene_ == &kept_) return;
+  if (Scene* s = root->scene_) s->roots_.erase(std::remove(s->roots_.begin(), s->roots_.end(), root), s->roots_.end());
+  kept_.roots_.push_back(root);
+  std::vector<Transform*> stack{root->transform_};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    t->gameObject()->scene_ = &kept_;
+    for (Transform* c : t->children()) stack.push_back(c);
+  }
+}
+
+// ---------------------------------------------------------------- destruction
+
+void World::Destroy(Object* o, float delaySeconds) {
+  if (!o) return;
+  if (delaySeconds > 0.0f) {
+    delayedDestroy_.push_back({Handle<Object>(o), Time::TimeDouble() + delaySeconds});
+    return;
+  }
+  if (auto* go = dynamic_cast<GameObject*>(o)) {
+    if (go->destroyPending_) return;
+    go->destroyPending_ = true;
+  } else if (auto* c = dynamic_cast<Component*>(o)) {
+    if (c->destroyPending_) return;
+    if (c == c->gameObject_->transform_) {
+      Log::Error("Destroy: a Transform cannot be destroyed; destroy its object (\"" + c->name() + "\")");
+      return;
+    }
+    c->destroyPending_ = true;
+  }
+  destroyQueue_.push_back(o);
+}
+
+void World::DestroyImmediate(Object* o) {
+  if (!o) return;
+  bool walking = phase_ != FramePhase::Idle && phase_ != FramePhase::LoadScenes && phase_ != FramePhase::DestroyPending;
+  DestroyNow({o}, !walking);
+}
+
+void World::ProcessDestroyQueue() {
+  const double now = Time::TimeDouble();
+  for (size_t i = 0; i < delayedDestroy_.size();) {
+    if (now + 1e-7 >= delayedDestroy_[i].due) {
+      if (Object* o = delayedDestroy_[i].target.get()) Destroy(o, 0.0f);
+      delayedDestroy_.erase(delayedDestroy_.begin() + static_cast<long>(i));
+    } else {
+      ++i;
+    }
+  }
+  // OnDestroy may destroy more; those go in the same pass.
+  while (!destroyQueue_.empty()) {
+    std::vector<Object*> batch;
+    batch.swap(destroyQueue_);
+    DestroyNow(batch, true);
+  }
+  if (needsCompact_) CompactLists();
+}
+
+void World::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
+  out.push_back(go);
+  for (Transform* c : go->transform_->children()) CollectSubtree(c->gameObject(), out);
+}
+
+void World::DestroyNow(const std::vector<Object*>& batchIn, bool compactNow) {
+  std::vector<Handle<Object>> batch(batchIn.begin(), batchIn.end());
+  std::vector<GameObject*> deadObjects;
+  std::vector<Component*> deadComponents;
+  for (auto& h : batch) {
+    Object* o = h.get();
+    if (!o) continue;
+    if (auto* go = dynamic_cast<GameObject*>(o)) {
+      if (go->freed_) continue;
+      std::vector<GameObject*> sub;
+      CollectSubtree(go, sub);
+      for (GameObject* g : sub) g->destroyPending_ = true;
+      // Disabled calls first, as if the object were switched off, then destroyed calls.
+      for (GameObject* g : sub) {
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+          Component* c = g->components_[i].get();
+          DisableComponent(c);
+          StopRoutinesOf(c);
+          CancelInvoke(c, {});
+        }
+      }
+      for (GameObject* g : sub)
+        for (size_t i = 0; i < g->components_.size(); ++i)
+          if (Component* c = g->components_[i].get(); c->created_ && !c->freed_) {
+            c->created_ = false;
+            c->OnDestroy();
+            StopRoutinesOf(c);
+          }
+      if (go->freed_) continue;  // an OnDestroy destroyed it immediately
+      Transform* t = go->transform_;
+      if (t->parent_) {
+        auto& sib = t->parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), t), sib.end());
+        t->parent_ = nullptr;
+      } else if (go->scene_) {
+        auto& roots = go->scene_->roots_;
+        roots.erase(std::remove(roots.begin(), roots.end(), go), roots.end());
+      }
+      for (GameObject* g : sub) {
+        g->activeInHierarchy_ = false;
+        g->freed_ = true;
+        for (auto& c : g->components_) c->freed_ = true;
+        deadObjects.push_back(g);
+      }
+    } else if (auto* c = dynamic_cast<Component*>(o)) {
+      if (c->freed_ || c == c->gameObject_->transform_) continue;
+      c->destroyPending_ = true;
+      DisableComponent(c);
+      StopRoutinesOf(c);
+      CancelInvoke(c, {});
+      if (c->created_) {
+        c->created_ = false;
+        c->OnDestroy();
+        StopRoutinesOf(c);
+      }
+      if (c->freed_) continue;
+      c->freed_ = true;
+      deadComponents.push_back(c);
+    }
+  }
+  if (deadObjects.empty() && deadComponents.empty()) return;
+  if (compactNow) {
+    CompactLists();
+  } else {
+    // Inside a list walk: leave holes, the walk skips them; compaction comes later.
+    auto hole = [](auto& list) {
+      for (auto& p : list)
+        if (p && p->freed_) p = nullptr;
+    };
+    hole(objects_);
+    hole(components_);
+    hole(fixedList_);
+    hole(updateList_);
+    hole(lateList_);
+    hole(pendingStart_);
+    needsCompact_ = true;
+  }
+  for (Component* c : deadComponents) {
+    auto& list = c->gameObject_->components_;
+    list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+  }
+  for (GameObject* g : deadObjects) delete g;
+}
+
+void World::CompactLists() {
+  auto compact = [](auto& list) {
+    list.erase(std::remove_if(list.begin(), list.end(), [](auto* p) { return !p || p->freed_; }), list.end());
+  };
+  compact(objects_);
+  compact(components_);
+  compact(fixedList_);
+  compact(updateList_);
+  compact(lateList_);
+  compact(pendingStart_);
+  needsCompact_ = false;
+}
+
+// ---------------------------------------------------------------- subsystems
+
+World::SubsystemMap::iterator World::AddSubsystem(std::type_index idx, std::unique_ptr<Subsystem> s) {
+  auto it = subsystems_.emplace(idx, std::move(s)).first;
+  subsystemOrder_.push_back(it->second.get());
+  std::stable_sort(subsystemOrder_.begin(), subsystemOrder_.end(),
+                   [](Subsystem* a, Subsystem* b) { return a->order() < b->order(); });
+  return it;
+}
+
+std::vector<Subsystem*> World::SortedSubsystems() { return subsystemOrder_; }
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Fresh machine to a running game: installs dependencies, builds, runs stackfall.
+# Arguments go to the game (see: scripts/run-game.sh --help).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(nproc)" --target stackfall
+exec build/release/app/stackfall "$@"

@@ -1,0 +1,26 @@
+#include "tests/support/WorldFixture.h"
+
+#include <cmath>
+
+namespace engine::test {
+
+void WorldFixture::SetUp() {
+  RegisterTestTypes();
+  world = std::make_unique<World>();
+  Random::Seed(1234);
+  log = std::make_unique<LogCapture>();
+}
+
+void WorldFixture::TearDown() {
+  world.reset();
+  log.reset();
+}
+
+void WorldFixture::Seconds(float s, float dt) {
+  int n = static_cast<int>(std::ceil(s / dt - 1e-4f));
+  Frames(n, dt);
+}
+
+void RegisterTestTypes() {}
+
+}  // namespace engine::test
