@@ -54,16 +54,20 @@ class TypeBuilder {
     return *this;
   }
   /// Declares a field: the one declaration loads, inspects and clones it.
-  template <class M>
-  TypeBuilder& Field(const char* name, M T::*member) {
+  /// member may belong to T or to a base of T.
+  template <class M, class Owner, class = std::enable_if_t<std::is_base_of_v<Owner, T>>>
+  TypeBuilder& Field(const char* name, M Owner::*member) {
     FieldDecl d;
     d.name = name;
     d.load = [member](Component* c, const Json& j, LoadContext& ctx) {
-      return FieldCodec<M>::Load(j, static_cast<T*>(c)->*member, ctx);
+      return FieldCodec<M>::Load(j, static_cast<Owner&>(*static_cast<T*>(c)).*member, ctx);
     };
-    d.save = [member](const Component* c) { return FieldCodec<M>::Save(static_cast<const T*>(c)->*member); };
+    d.save = [member](const Component* c) {
+      return FieldCodec<M>::Save(static_cast<const Owner&>(*static_cast<const T*>(c)).*member);
+    };
     d.copy = [member](const Component* s, Component* dst, const CloneMap& m) {
-      FieldCodec<M>::Copy(static_cast<const T*>(s)->*member, static_cast<T*>(dst)->*member, m);
+      FieldCodec<M>::Copy(static_cast<const Owner&>(*static_cast<const T*>(s)).*member,
+                          static_cast<Owner&>(*static_cast<T*>(dst)).*member, m);
     };
     t_.fields.push_back(std::move(d));
     return *this;

@@ -233,7 +233,11 @@ void World::Deactivate(const std::vector<GameObject*>& turnedOff) {
 }
 
 void World::NotifyLevelLoaded(int buildIndex) {
-  std::vector<Handle<Component>> snapshot(components_.begin(), components_.end());
+  std::vector<Component*> ordered;
+  for (Component* c : components_)
+    if (c && !c->freed_) ordered.push_back(c);
+  std::stable_sort(ordered.begin(), ordered.end(), FrameOrder);
+  std::vector<Handle<Component>> snapshot(ordered.begin(), ordered.end());
   for (auto& h : snapshot)
     if (Component* c = h.get(); c && c->isActiveAndEnabled()) c->OnLevelLoaded(buildIndex);
 }

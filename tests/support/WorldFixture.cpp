@@ -2,10 +2,15 @@
 
 #include <cmath>
 
+#include "engine/core/ProjectSettings.h"
+
 namespace engine::test {
 
 void WorldFixture::SetUp() {
   RegisterTestTypes();
+  // Settings come from the game's assets folder, whatever a test later points the assets root at.
+  ProjectSettings::Reload();
+  ProjectSettings::Get();
   world = std::make_unique<World>();
   Random::Seed(1234);
   log = std::make_unique<LogCapture>();

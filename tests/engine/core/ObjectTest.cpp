@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Static.h"
+#include "engine/core/Transform.h"
+#include "tests/engine/core/Recorder.h"
+#include "tests/support/WorldFixture.h"
+
+using namespace engine;
+using namespace engine::test;
+
+namespace {
+class Objects : public WorldFixture {};
+class Marker : public Component {};
+class OtherMarker : public Marker {};
+Static<int> g_counter{7};
+
+void ExpectVec(Vector3 a, Vector3 b) {
+  EXPECT_NEAR(a.x, b.x, 1e-4);
+  EXPECT_NEAR(a.y, b.y, 1e-4);
+  EXPECT_NEAR(a.z, b.z, 1e-4);
+}
+}  // namespace
+
+TEST_F(Objects, HandlesGoNoneWhenTheTargetIsFreedAndSlotsAreReused) {
+  GameObject* a = GameObject::Create("a");
+  Handle<GameObject> ha = a;
+  Handle<Marker> hm = a->AddComponent<Marker>();
+  World::Current().DestroyImmediate(a);
+  EXPECT_FALSE(ha);
+  EXPECT_FALSE(hm);
+  GameObject* b = GameObject::Create("b");  // may reuse a's slot: the generation tells them apart
+  EXPECT_FALSE(ha);
+  EXPECT_EQ(Handle<GameObject>(b).get(), b);
+}
+
+TEST_F(Objects, LookupsFindActiveObjectsInCreationOrderWithExactNames) {
+  GameObject* first = GameObject::Create("Zombie");
+  GameObject* second = GameObject::Create("Zombie");
+  GameObject* hidden = GameObject::Create("Hidden");
+  first->AddComponent<Marker>();
+  second->AddComponent<OtherMarker>();
+  hidden->AddComponent<Marker>();
+  hidden->SetActive(false);
+  EXPECT_EQ(GameObject::Find("Zombie"), first);
+  EXPECT_EQ(GameObject::Find("zombie"), nullptr);
+  EXPECT_EQ(GameObject::Find("Hidden"), nullptr);
+  EXPECT_EQ(FindObjectsOfType<Marker>().size(), 2u);
+  EXPECT_EQ(FindObjectsOfType<Marker>(true).size(), 3u);
+  EXPECT_EQ(FindObjectOfType<OtherMarker>()->gameObject(), second);
+  first->SetActive(false);
+  EXPECT_EQ(GameObject::Find("Zombie"), second);
+}
+
+TEST_F(Objects, ComponentLookupsOnTheHierarchy) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* mid = GameObject::Create("mid", root->transform());
+  GameObject* leaf = GameObject::Create("leaf", mid->transform());
+  auto* leafMarker = leaf->AddComponent<Marker>();
+  auto* rootMarker = root->AddComponent<OtherMarker>();
+  EXPECT_EQ(root->GetComponentInChildren<Marker>(), rootMarker);  // self first
+  EXPECT_EQ(mid->GetComponentInChildren<Marker>(), leafMarker);
+  EXPECT_EQ(leaf->GetComponentInParent<OtherMarker>(), rootMarker);
+  mid->SetActive(false);
+  EXPECT_EQ(mid->GetComponentInChildren<Marker>(), nullptr);
+  EXPECT_EQ(mid->GetComponentInChildren<Marker>(true), leafMarker);
+  EXPECT_EQ(root->GetComponentsInChildren<Marker>().size(), 1u);
+  EXPECT_EQ(root->transform()->Find("mid"), mid->transform());  // inactive children too
+  EXPECT_EQ(root->transform()->Find("mid/leaf"), leaf->transform());
+  EXPECT_EQ(root->transform()->Find("leaf"), nullptr);           // direct children only
+}
+
+TEST_F(Objects, TransformsKeepWorldPoseWhenReparented) {
+  GameObject* parent = GameObject::Create("p");
+  parent->transform()->SetPosition({1, 0, 0});
+  parent->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+  parent->transform()->SetLocalScale({2, 2, 2});
+  GameObject* child = GameObject::Create("c");
+  child->transform()->SetPosition({1, 0, 2});
+  child->transform()->SetParent(parent->transform());
+  ExpectVec(child->transform()->position(), {1, 0, 2});
+  ExpectVec(child->transform()->localPosition(), {-1, 0, 0});
+  ExpectVec(parent->transform()->TransformPoint({0, 0, 1}), {3, 0, 0});
+  ExpectVec(parent->transform()->forward(), Vector3::right());
+  child->transform()->SetParent(nullptr, false);
+  ExpectVec(child->transform()->position(), {-1, 0, 0});
+  GameObject* spinner = GameObject::Create("s");
+  spinner->transform()->SetPosition({0, 0, 1});
+  spinner->transform()->RotateAround(Vector3::zero(), Vector3::up(), 90);
+  ExpectVec(spinner->transform()->position(), {1, 0, 0});
+  spinner->transform()->LookAt({1, 0, 5});
+  ExpectVec(spinner->transform()->forward(), Vector3::forward());
+  spinner->transform()->Translate({0, 0, 1});
+  ExpectVec(spinner->transform()->position(), {1, 0, 1});
+}
+
+TEST_F(Objects, StaticsAreResetWithEveryWorld) {
+  EXPECT_EQ(g_counter.get(), 7);
+  g_counter = 9;
+  world.reset();
+  world = std::make_unique<World>();
+  EXPECT_EQ(g_counter.get(), 7);
+}
+
+TEST_F(Objects, KeptObjectsSurviveASingleLoad) {
+  GameObject* kept = GameObject::Create("kept");
+  GameObject* lost = GameObject::Create("lost");
+  DontDestroyOnLoad(kept);
+  Handle<GameObject> hk = kept, hl = lost;
+  World::Current().UnloadScene(World::Current().activeScene());
+  EXPECT_TRUE(hk);
+  EXPECT_FALSE(hl);
+  EXPECT_EQ(kept->scene(), World::Current().keptScene());
+}

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/Assets.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "tests/engine/core/Recorder.h"
+#include "tests/support/WorldFixture.h"
+
+using namespace engine;
+using namespace engine::test;
+
+namespace {
+class SceneFiles : public WorldFixture {
+ protected:
+  std::string savedRoot;
+  void SetUp() override {
+    WorldFixture::SetUp();
+    RegisterRecorder();
+    savedRoot = Assets::Root();
+    Assets::SetRoot(std::string(STACKFALL_TEST_DATA) + "/core");
+  }
+  void TearDown() override {
+    Assets::SetRoot(savedRoot);
+    WorldFixture::TearDown();
+  }
+  std::string Write(const std::string& name, const std::string& text) {
+    std::string path = testing::TempDir() + "/" + name;
+    std::ofstream(path) << text;
+    return path;
+  }
+};
+
+struct BadCase {
+  const char* what;
+  const char* json;
+  const char* expect;  // fragment of the error line
+};
+}  // namespace
+
+TEST_F(SceneFiles, BadInputGivesAClearErrorNamingFileObjectAndField) {
+  const BadCase cases[] = {
+      {"unknown type", R"({"objects":[{"id":3,"name":"x","components":[{"type":"Nope"}]}]})",
+       "object 3 \"x\": unknown component type \"Nope\""},
+      {"missing reference", R"({"objects":[{"id":3,"name":"x","components":[{"type":"Recorder","fields":{"other":{"object":99}}}]}]})",
+       "object 3 \"x\": component Recorder: field other: reference to object 99"},
+      {"bad field type", R"({"objects":[{"id":4,"name":"y","components":[{"type":"Recorder","fields":{"label":5}}]}]})",
+       "object 4 \"y\": component Recorder: field label: expected a string"},
+      {"unknown field", R"({"objects":[{"id":4,"name":"y","components":[{"type":"Recorder","fields":{"lable":"a"}}]}]})",
+       "unknown field \"lable\""},
+      {"missing name", R"({"objects":[{"id":5}]})", "object 5: missing \"name\""},
+      {"missing id", R"({"objects":[{"name":"z"}]})", "no whole-number \"id\""},
+      {"duplicate id", R"({"objects":[{"id":1,"name":"a"},{"id":1,"name":"b"}]})", "id is used twice"},
+      {"unknown tag", R"({"objects":[{"id":1,"name":"a","tag":"Nope"}]})", "tag \"Nope\" is not defined"},
+      {"unknown layer", R"({"objects":[{"id":1,"name":"a","layer":"Nope"}]})", "layer \"Nope\" is not defined"},
+      {"bad vector", R"({"objects":[{"id":1,"name":"a","position":[1,2]}]})", "position: expected a list of 3 numbers"},
+      {"override matches nothing", R"({"objects":[{"id":1,"template":"Crate","overrides":{"Marker":{}}}]})",
+       "override for component Marker"},
+      {"missing template", R"({"objects":[{"id":1,"template":"Nothing"}]})", "templates/Nothing.json: cannot open"},
+      {"not json", R"({"objects":[)", "not valid JSON"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    log->Clear();
+    std::string path = Write("bad.json", c.json);
+    size_t before = World::Current().allObjects().size();
+    EXPECT_EQ(SceneManager::LoadSceneFile(path, LoadSceneMode::Additive), nullptr);
+    ASSERT_EQ(log->Count(LogLevel::Error, c.expect), 1) << (log->lines().empty() ? "" : log->lines().back().text);
+    EXPECT_EQ(log->Count(LogLevel::Error, path), 1);  // names the file
+    EXPECT_EQ(World::Current().allObjects().size(), before);  // nothing half-built is left
+  }
+}
+
+TEST_F(SceneFiles, TemplateInstancesTakeOverridesAndKeepInnerReferences) {
+  Scene* s = SceneManager::LoadSceneFile(std::string(STACKFALL_TEST_DATA) + "/core/scenes/WithTemplate.json",
+                                         LoadSceneMode::Additive);
+  ASSERT_NE(s, nullptr);
+  GameObject* crate = GameObject::Find("CrateA");
+  ASSERT_NE(crate, nullptr);
+  EXPECT_EQ(crate->tag(), "PhysicsObject");
+  EXPECT_EQ(crate->transform()->position(), Vector3(1, 2, 3));
+  auto* rec = crate->GetComponent<Recorder>();
+  EXPECT_EQ(rec->label, "crateA");
+  EXPECT_EQ(rec->other.get(), GameObject::Find("anchor"));
+  EXPECT_EQ(crate->transform()->Find("Lid")->GetComponent<Recorder>()->label, "lid");
+}
+
+TEST_F(SceneFiles, InstantiateTemplateAndCloneRemapInnerReferences) {
+  std::string err;
+  TemplateRef t = TemplateRef::Get("Crate", err);
+  ASSERT_TRUE(t) << err;
+  GameObject* a = Instantiate(t, Vector3(0, 1, 0), Quaternion::identity());
+  ASSERT_NE(a, nullptr);
+  Transform* lid = a->transform()->Find("Lid");
+  EXPECT_EQ(a->GetComponent<Recorder>()->other.get(), lid->gameObject());
+  GameObject* b = Instantiate(a);
+  EXPECT_EQ(b->GetComponent<Recorder>()->other.get(), b->transform()->Find("Lid")->gameObject());
+  EXPECT_EQ(b->GetComponent<Recorder>()->label, "crate");
+  EXPECT_EQ(Instantiate(TemplateRef{}), nullptr);
+  EXPECT_EQ(log->Count(LogLevel::Error, "template reference is empty"), 1);
+}
+
+TEST_F(SceneFiles, TextAssetsLoadByNameAndAMissingOneIsAnError) {
+  auto t = Resources::LoadText("Hello");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->text, "a,b\n");
+  EXPECT_EQ(Resources::LoadText("Missing"), nullptr);
+  EXPECT_EQ(log->Count(LogLevel::Error, "no text asset \"Missing\""), 1);
+}
