@@ -1,0 +1,56 @@
+// The one place that knows which engine modules and game code are linked in.
+#include "app/Modules.h"
+
+#ifdef STACKFALL_HAS_GAME
+#include "game/GameModule.h"
+#endif
+
+namespace engine {
+// Each module defines its registration function; declared here so the app needs no module headers.
+void RegisterPhysicsTypes();
+void RegisterRenderTypes();
+void RegisterAnimTypes();
+void RegisterUiTypes();
+void RegisterAudioTypes();
+void RegisterInputTypes();
+void RegisterXrTypes();
+}  // namespace engine
+
+namespace stackfall {
+
+void RegisterModules() {
+#ifdef STACKFALL_HAS_PHYSICS
+  engine::RegisterPhysicsTypes();
+#endif
+#ifdef STACKFALL_HAS_RENDER
+  engine::RegisterRenderTypes();
+#endif
+#ifdef STACKFALL_HAS_ANIM
+  engine::RegisterAnimTypes();
+#endif
+#ifdef STACKFALL_HAS_UI
+  engine::RegisterUiTypes();
+#endif
+#ifdef STACKFALL_HAS_AUDIO
+  engine::RegisterAudioTypes();
+#endif
+#ifdef STACKFALL_HAS_INPUT
+  engine::RegisterInputTypes();
+#endif
+#ifdef STACKFALL_HAS_XR
+  engine::RegisterXrTypes();
+#endif
+#ifdef STACKFALL_HAS_GAME
+  game::RegisterGameTypes();
+#endif
+}
+
+void AddModulesToReport(nlohmann::json& report) {
+#ifdef STACKFALL_HAS_GAME
+  game::AddToReport(report);
+#else
+  (void)report;
+#endif
+}
+
+}  // namespace stackfall
