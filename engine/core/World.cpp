@@ -65,43 +65,62 @@ World* World::CurrentOrNull() { return g_current; }
 // ---------------------------------------------------------------- the frame
 
 void World::Step(float unscaledDt) {
+  BeginFrame(unscaledDt);         // 1. time, timeline, devices latched
+  RunStarts();                    // 2. before-first-frame calls
+  RunFixedSteps();                // 3. physics steps with their events
+  RunUpdates();                   // 4. OnUpdate
+  RunRoutines();                  // 5. routines and delayed calls fall due
+  Animate();                      // 6. animators
+  RunLateUpdates();               // 7. OnLateUpdate
+  Render();                       // 8. drawing and the sound listener
+  RunEndOfFrameRoutines();        // 9. routines waiting for the end of the frame
+  ProcessDestroyQueue();          // 10. deferred destruction
+  LoadScenes();                   // 11. asynchronous scene loading
+  phase_ = FramePhase::Idle;
+}
+
+void World::BeginFrame(float unscaledDt) {
   phase_ = FramePhase::BeginFrame;
   Time::BeginFrame(unscaledDt);
   for (Subsystem* s : SortedSubsystems()) s->BeginFrame();
+}
 
-  phase_ = FramePhase::RunStarts;
-  RunStarts();
-
-  phase_ = FramePhase::FixedUpdate;
-  RunFixedSteps(unscaledDt);
-
+void World::RunUpdates() {
   phase_ = FramePhase::Update;
   for (size_t i = 0; i < updateList_.size(); ++i)
     if (Component* c = updateList_[i]; c && c->enabled_ && c->gameObject_->activeInHierarchy_) c->OnUpdate();
+}
 
+void World::RunRoutines() {
   phase_ = FramePhase::RunRoutines;
-  RunRoutines(0);
+  ResumeDue(0);
   RunInvokes();
+}
 
+void World::Animate() {
   phase_ = FramePhase::Animate;
   for (Subsystem* s : SortedSubsystems()) s->Animate(Time::DeltaTime());
+}
 
+void World::RunLateUpdates() {
   phase_ = FramePhase::LateUpdate;
   for (size_t i = 0; i < lateList_.size(); ++i)
     if (Component* c = lateList_[i]; c && c->enabled_ && c->gameObject_->activeInHierarchy_) c->OnLateUpdate();
+}
 
+void World::Render() {
   phase_ = FramePhase::Render;
   for (Subsystem* s : SortedSubsystems()) s->Render();
+}
 
+void World::RunEndOfFrameRoutines() {
   phase_ = FramePhase::RunEndOfFrameRoutines;
-  RunRoutines(1);
+  ResumeDue(1);
+}
 
-  phase_ = FramePhase::DestroyPending;
-  ProcessDestroyQueue();
-
+void World::LoadScenes() {
   phase_ = FramePhase::LoadScenes;
   SceneManager::StepLoads();
-  phase_ = FramePhase::Idle;
 }
 
 void World::RunFrames(int frames, float dt) {
@@ -112,7 +131,8 @@ void World::RunFrames(int frames, float dt) {
 // one slow frame cannot make the next one slower still.
 static constexpr int kMaxFixedStepsPerFrame = 5;
 
-void World::RunFixedSteps(float) {
+void World::RunFixedSteps() {
+  phase_ = FramePhase::FixedUpdate;
   const double fixed = Time::FixedDeltaTime();
   fixedAccumulator_ += Time::DeltaTime();
   int steps = 0;
@@ -124,13 +144,14 @@ void World::RunFixedSteps(float) {
     for (size_t i = 0; i < fixedList_.size(); ++i)
       if (Component* c = fixedList_[i]; c && c->enabled_ && c->gameObject_->activeInHierarchy_) c->OnFixedUpdate();
     for (Subsystem* s : SortedSubsystems()) s->FixedStep(static_cast<float>(fixed));
-    RunRoutines(2);
+    ResumeDue(2);
     Time::EnterFixedStep(false);
   }
   if (steps == kMaxFixedStepsPerFrame && fixedAccumulator_ > fixed) fixedAccumulator_ = 0;
 }
 
 void World::RunStarts() {
+  phase_ = FramePhase::RunStarts;
   std::vector<Component*> deferred;
   std::vector<Component*> started;
   while (!pendingStart_.empty()) {
@@ -350,6 +371,7 @@ void World::DestroyImmediate(Object* o) {
 }
 
 void World::ProcessDestroyQueue() {
+  if (phase_ != FramePhase::Idle) phase_ = FramePhase::DestroyPending;
   const double now = Time::TimeDouble();
   for (size_t i = 0; i < delayedDestroy_.size();) {
     if (now + 1e-7 >= delayedDestroy_[i].due) {

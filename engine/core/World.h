@@ -109,11 +109,20 @@ class World {
  private:
   using SubsystemMap = std::map<std::type_index, std::unique_ptr<Subsystem>>;
   SubsystemMap::iterator AddSubsystem(std::type_index idx, std::unique_ptr<Subsystem> s);
+  // The phases of a frame, in order (docs/architecture.md).
+  void BeginFrame(float unscaledDt);
   void RunStarts();
-  void RunFixedSteps(float unscaledDt);
-  void RunRoutines(int kind);
-  void RunInvokes();
+  void RunFixedSteps();
+  void RunUpdates();
+  void RunRoutines();
+  void Animate();
+  void RunLateUpdates();
+  void Render();
+  void RunEndOfFrameRoutines();
   void ProcessDestroyQueue();
+  void LoadScenes();
+  void ResumeDue(int kind);  // 0 routine phase, 1 end of frame, 2 after a physics step
+  void RunInvokes();
   void DestroyNow(const std::vector<Object*>& batch, bool deferredPass);
   void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
   void Resume(RoutineState* s);

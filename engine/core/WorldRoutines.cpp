@@ -121,7 +121,7 @@ bool World::IsRoutineRunning(uint64_t id) const {
 int World::runningRoutineCount() const { return static_cast<int>(routines_.size()); }
 
 // kind 0: the routine phase after OnUpdate; 1: end of frame; 2: after a physics step.
-void World::RunRoutines(int kind) {
+void World::ResumeDue(int kind) {
   const int frame = Time::FrameCount();
   std::vector<uint64_t> ids;
   ids.reserve(routines_.size());
