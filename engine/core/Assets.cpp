@@ -24,6 +24,11 @@ std::map<std::string, std::shared_ptr<void>>& Assets::Cache() {
   return c;
 }
 
+std::map<const void*, std::string>& Assets::Paths() {
+  static std::map<const void*, std::string> p;
+  return p;
+}
+
 std::shared_ptr<TextAsset> TextAsset::Load(const std::string& name) {
   for (const char* ext : {".txt", ".csv", ""}) {
     std::ifstream in(Assets::FullPath("resources/" + name + ext), std::ios::binary);

@@ -26,18 +26,31 @@ class Assets {
     std::string key = std::string(T::kAssetKind) + ":" + relative;
     if (auto it = Cache().find(key); it != Cache().end()) return std::static_pointer_cast<T>(it->second);
     std::shared_ptr<T> a = T::LoadAsset(FullPath(relative), error);
-    if (a) Cache()[key] = a;
+    if (a) {
+      Cache()[key] = a;
+      Paths()[a.get()] = relative;
+    }
     return a;
+  }
+  /// The path an asset was loaded or put under; empty for assets made in code.
+  static std::string PathOf(const void* asset) {
+    auto it = Paths().find(asset);
+    return it == Paths().end() ? std::string() : it->second;
   }
   /// Registers an asset made in code under a path (tests, generated assets).
   template <class T>
   static void Put(const std::string& relative, std::shared_ptr<T> a) {
+    Paths()[a.get()] = relative;
     Cache()[std::string(T::kAssetKind) + ":" + relative] = std::move(a);
   }
-  static void Clear() { Cache().clear(); }
+  static void Clear() {
+    Cache().clear();
+    Paths().clear();
+  }
 
  private:
   static std::map<std::string, std::shared_ptr<void>>& Cache();
+  static std::map<const void*, std::string>& Paths();
 };
 
 /// Asset references in scene files: {"<kind>": "path/in/assets"} or null.
@@ -55,7 +68,11 @@ struct FieldCodec<std::shared_ptr<T>, std::void_t<decltype(T::kAssetKind)>> {
     if (!v) return c.Fail(err);
     return true;
   }
-  static Json Save(const std::shared_ptr<T>& v) { return v ? Json(T::kAssetKind) : Json(); }
+  static Json Save(const std::shared_ptr<T>& v) {
+    if (!v) return nullptr;
+    std::string path = Assets::PathOf(v.get());
+    return Json{{T::kAssetKind, path.empty() ? std::string("(made at run time)") : path}};
+  }
   static void Copy(const std::shared_ptr<T>& s, std::shared_ptr<T>& d, const CloneMap&) { d = s; }
 };
 

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/core/Assets.h"
+#include "engine/core/Inspect.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -108,4 +109,17 @@ TEST_F(SceneFiles, TextAssetsLoadByNameAndAMissingOneIsAnError) {
   EXPECT_EQ(t->text, "a,b\n");
   EXPECT_EQ(Resources::LoadText("Missing"), nullptr);
   EXPECT_EQ(log->Count(LogLevel::Error, "no text asset \"Missing\""), 1);
+}
+
+TEST_F(SceneFiles, InspectWritesTheDeclaredFieldsBack) {
+  ASSERT_NE(SceneManager::LoadSceneFile(std::string(STACKFALL_TEST_DATA) + "/core/scenes/WithTemplate.json",
+                                        LoadSceneMode::Additive),
+            nullptr);
+  Json j = Inspect(GameObject::Find("CrateA"));
+  EXPECT_EQ(j["tag"], "PhysicsObject");
+  EXPECT_EQ(j["position"], Json::array({1.0, 2.0, 3.0}));
+  EXPECT_EQ(j["components"][0]["type"], "Recorder");
+  EXPECT_EQ(j["components"][0]["fields"]["label"], "crateA");
+  EXPECT_EQ(j["components"][0]["fields"]["other"]["object"], "anchor");
+  EXPECT_EQ(j["children"][0]["name"], "Lid");
 }

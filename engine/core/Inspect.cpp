@@ -1,0 +1,45 @@
+#include "engine/core/Inspect.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+Json Inspect(const Component* c) {
+  Json j;
+  j["type"] = c->type() && !c->type()->name.empty() ? c->type()->name : "?";
+  j["enabled"] = c->enabled();
+  Json fields = Json::object();
+  if (c->type())
+    for (auto& f : c->type()->fields) fields[f.name] = f.save(c);
+  j["fields"] = fields;
+  return j;
+}
+
+Json Inspect(const GameObject* go, bool withChildren) {
+  if (!go) return nullptr;
+  const Transform* t = go->transform();
+  Json j;
+  j["name"] = go->name();
+  j["tag"] = go->tag();
+  j["layer"] = LayerMask::LayerToName(go->layer());
+  j["active"] = go->activeSelf();
+  j["activeInHierarchy"] = go->activeInHierarchy();
+  j["position"] = FieldCodec<Vector3>::Save(t->localPosition());
+  j["rotation"] = FieldCodec<Vector3>::Save(t->localEulerAngles());
+  j["scale"] = FieldCodec<Vector3>::Save(t->localScale());
+  Json comps = Json::array();
+  for (auto& c : go->components())
+    if (c.get() != t) comps.push_back(Inspect(c.get()));
+  j["components"] = comps;
+  if (withChildren && t->childCount() > 0) {
+    Json kids = Json::array();
+    for (Transform* k : t->children()) kids.push_back(Inspect(k->gameObject(), true));
+    j["children"] = kids;
+  }
+  return j;
+}
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+// Writes an object's state as JSON through the same field declarations that load
+// it: name, tag, layer, active flags, pose, each component's enabled flag and
+// fields, and children. For reports, debugging and tests.
+#include "engine/core/Fields.h"
+
+namespace engine {
+
+class GameObject;
+class Component;
+
+Json Inspect(const GameObject* go, bool withChildren = true);
+Json Inspect(const Component* c);
+
+}  // namespace engine
