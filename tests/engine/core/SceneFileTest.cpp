@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "engine/core/Assets.h"
@@ -28,7 +30,7 @@ class SceneFiles : public WorldFixture {
     WorldFixture::TearDown();
   }
   std::string Write(const std::string& name, const std::string& text) {
-    std::string path = testing::TempDir() + "/" + name;
+    std::string path = testing::TempDir() + "/" + std::to_string(getpid()) + "_" + name;
     std::ofstream(path) << text;
     return path;
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "engine/core/ProjectSettings.h"
@@ -26,7 +28,8 @@ class Scenes : public WorldFixture {
     ProjectSettings::Reload();
   }
   static std::string BigScene() {
-    std::string path = testing::TempDir() + "/big_scene.json";
+    // One file per test process: CTest runs the tests of this binary in parallel.
+    std::string path = testing::TempDir() + "/big_scene_" + std::to_string(getpid()) + ".json";
     std::ofstream out(path);
     out << "{\"objects\":[";
     for (int i = 0; i < 400; ++i)
