@@ -82,7 +82,7 @@ void World::Step(float unscaledDt) {
 void World::BeginFrame(float unscaledDt) {
   phase_ = FramePhase::BeginFrame;
   Time::BeginFrame(unscaledDt);
-  for (Subsystem* s : SortedSubsystems()) s->BeginFrame();
+  ForEachSubsystem([](Subsystem* s) { s->BeginFrame(); });
 }
 
 void World::RunUpdates() {
@@ -99,7 +99,7 @@ void World::RunRoutines() {
 
 void World::Animate() {
   phase_ = FramePhase::Animate;
-  for (Subsystem* s : SortedSubsystems()) s->Animate(Time::DeltaTime());
+  ForEachSubsystem([](Subsystem* s) { s->Animate(Time::DeltaTime()); });
 }
 
 void World::RunLateUpdates() {
@@ -110,7 +110,7 @@ void World::RunLateUpdates() {
 
 void World::Render() {
   phase_ = FramePhase::Render;
-  for (Subsystem* s : SortedSubsystems()) s->Render();
+  ForEachSubsystem([](Subsystem* s) { s->Render(); });
 }
 
 void World::RunEndOfFrameRoutines() {
@@ -143,7 +143,7 @@ void World::RunFixedSteps() {
     Time::EnterFixedStep(true);
     for (size_t i = 0; i < fixedList_.size(); ++i)
       if (Component* c = fixedList_[i]; c && c->enabled_ && c->gameObject_->activeInHierarchy_) c->OnFixedUpdate();
-    for (Subsystem* s : SortedSubsystems()) s->FixedStep(static_cast<float>(fixed));
+    ForEachSubsystem([&](Subsystem* s) { s->FixedStep(static_cast<float>(fixed)); });
     ResumeDue(2);
     Time::EnterFixedStep(false);
   }
@@ -502,6 +502,20 @@ World::SubsystemMap::iterator World::AddSubsystem(std::type_index idx, std::uniq
   return it;
 }
 
-std::vector<Subsystem*> World::SortedSubsystems() { return subsystemOrder_; }
+void World::ForEachSubsystem(const std::function<void(Subsystem*)>& fn) {
+  // A subsystem made during the walk (a timeline event creating the input system)
+  // still gets this phase, after the ones that existed before it.
+  std::vector<Subsystem*> done;
+  for (bool more = true; more;) {
+    more = false;
+    std::vector<Subsystem*> snapshot = subsystemOrder_;
+    for (Subsystem* s : snapshot) {
+      if (std::find(done.begin(), done.end(), s) != done.end()) continue;
+      done.push_back(s);
+      fn(s);
+      more = true;
+    }
+  }
+}
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // loop, routines, delayed calls and the engine subsystems. One world is
 // current at a time; creating one resets every game static.
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -129,7 +130,7 @@ class World {
   void FinishRoutine(RoutineState* s);
   void InsertIntoFrameLists(std::vector<Component*>& started);
   void CompactLists();
-  std::vector<Subsystem*> SortedSubsystems();
+  void ForEachSubsystem(const std::function<void(Subsystem*)>& fn);
 
   FramePhase phase_ = FramePhase::Idle;
   std::vector<std::unique_ptr<Scene>> scenes_;

@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/xr/DaydreamKit.h"
+#include "engine/xr/XrTracked.h"
+
+namespace engine::xr {
+
+/// The Daydream kit's tracked controller: moves its object to the pose of the
+/// controller in its hand every frame in BeginFrame (the game's back end runs
+/// only while one exists).
+class DaydreamTrackedController : public XrTracked {
+ public:
+  /// Which controller it follows (scene data).
+  DaydreamHand hand = DaydreamHand::Dominant;
+  /// BeginFrame and when enabled: local pose of the object = the controller's pose.
+  void ApplyDevices(const DeviceModel& devices) override;
+};
+
+}  // namespace engine::xr

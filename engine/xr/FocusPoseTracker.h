@@ -1,0 +1,23 @@
+#pragma once
+// The Vive Focus kit's pose tracker: moves its object to the pose of the
+// device of its role (the head, or a controller) every frame in BeginFrame,
+// and shows its optional controller model while the device is connected.
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/xr/FocusKit.h"
+#include "engine/xr/XrTracked.h"
+
+namespace engine::xr {
+
+class FocusPoseTracker : public XrTracked {
+ public:
+  /// The device it follows (scene data: 1 head, 2 right controller, 3 left controller).
+  FocusRole role = FocusRole::Head;
+  /// Optional: shown while the device is connected, hidden otherwise.
+  Handle<GameObject> model;
+
+  /// BeginFrame and when enabled: local pose of the object = the device's pose.
+  void ApplyDevices(const DeviceModel& devices) override;
+};
+
+}  // namespace engine::xr
