@@ -361,7 +361,7 @@ void World::Destroy(Object* o, float delaySeconds) {
     }
     c->destroyPending_ = true;
   }
-  destroyQueue_.push_back(o);
+  destroyQueue_.push_back(Handle<Object>(o));
 }
 
 void World::DestroyImmediate(Object* o) {
@@ -383,8 +383,11 @@ void World::ProcessDestroyQueue() {
   }
   // OnDestroy may destroy more; those go in the same pass.
   while (!destroyQueue_.empty()) {
+    std::vector<Handle<Object>> queued;
+    queued.swap(destroyQueue_);
     std::vector<Object*> batch;
-    batch.swap(destroyQueue_);
+    for (auto& h : queued)
+      if (Object* o = h.get()) batch.push_back(o);
     DestroyNow(batch, true);
   }
   if (needsCompact_) CompactLists();

@@ -141,7 +141,7 @@ class World {
   std::vector<Component*> components_;   // creation order
   std::vector<Component*> fixedList_, updateList_, lateList_;  // priority, then creation order
   std::vector<Component*> pendingStart_;
-  std::vector<Object*> destroyQueue_;
+  std::vector<Handle<Object>> destroyQueue_;  // handles: an entry may be freed with its parent first
   struct Delayed { Handle<Object> target; double due; };
   std::vector<Delayed> delayedDestroy_;
   bool needsCompact_ = false;

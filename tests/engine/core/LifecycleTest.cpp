@@ -179,3 +179,13 @@ TEST_F(Lifecycle, FixedStepsFollowTheAccumulator) {
   for (auto& e : Journal()) fixed += e == "f:fixed";
   EXPECT_EQ(fixed, 5);
 }
+
+TEST_F(Lifecycle, TearingDownTheWorldWithDestroysPendingIsSafe) {
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* kid = GameObject::Create("kid", parent->transform());
+  kid->AddComponent<Recorder>();
+  Destroy(kid);  // still queued when the world goes
+  world.reset();
+  world = std::make_unique<World>();
+  SUCCEED();
+}
