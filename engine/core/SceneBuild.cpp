@@ -316,7 +316,10 @@ bool FieldCodec<TemplateRef>::Load(const Json& j, TemplateRef& v, LoadContext& c
   return true;
 }
 
-GameObject* Instantiate(const TemplateRef& t, Transform* parent) {
+namespace {
+// Builds a template; the pose, when given, is set before activation so that
+// created calls see where the object stands.
+GameObject* BuildTemplate(const TemplateRef& t, Transform* parent, const Vector3* pos, const Quaternion* rot) {
   if (!t) {
     Log::Error("Instantiate: the template reference is empty");
     return nullptr;
@@ -331,29 +334,16 @@ GameObject* Instantiate(const TemplateRef& t, Transform* parent) {
     b.Abort();
     return nullptr;
   }
+  if (pos) b.roots()[0]->transform()->SetPositionAndRotation(*pos, *rot);
   b.Activate();
   return b.roots()[0];
 }
+}  // namespace
+
+GameObject* Instantiate(const TemplateRef& t, Transform* parent) { return BuildTemplate(t, parent, nullptr, nullptr); }
 
 GameObject* Instantiate(const TemplateRef& t, Vector3 position, Quaternion rotation, Transform* parent) {
-  if (!t) {
-    Log::Error("Instantiate: the template reference is empty");
-    return nullptr;
-  }
-  // Placed before activation so that created calls see the final pose.
-  World& w = World::Current();
-  Scene* scene = parent ? parent->gameObject()->scene() : w.activeScene();
-  if (!scene) scene = w.CreateScene("Untitled");
-  SceneBuild b(Assets::FullPath("templates/" + t.name + ".json"), t.doc, scene, parent);
-  b.Step(1 << 30);
-  if (b.failed() || b.roots().size() != 1) {
-    Log::Error(b.failed() ? b.error() : "template " + t.name + " must hold exactly one root object");
-    b.Abort();
-    return nullptr;
-  }
-  b.roots()[0]->transform()->SetPositionAndRotation(position, rotation);
-  b.Activate();
-  return b.roots()[0];
+  return BuildTemplate(t, parent, &position, &rotation);
 }
 
 }  // namespace engine

@@ -288,22 +288,20 @@ Scene* World::AdoptScene(std::unique_ptr<Scene> s) {
 }
 
 GameObject* World::Instantiate(const GameObject* original, Transform* parent) {
-  if (!original) return nullptr;
-  Scene* scene = parent ? parent->gameObject()->scene() : active_;
-  if (!scene) scene = CreateScene("Untitled");
-  GameObject* copy = SceneBuild::Clone(original, parent, scene);
-  std::vector<GameObject*> on, off;
-  copy->RefreshActiveInHierarchy(parent ? parent->gameObject()->activeInHierarchy() : true, on, off);
-  ActivateBatch(on);
-  return copy;
+  return CloneAndActivate(original, parent, nullptr, nullptr);
 }
 
 GameObject* World::Instantiate(const GameObject* original, Vector3 pos, Quaternion rot, Transform* parent) {
+  return CloneAndActivate(original, parent, &pos, &rot);
+}
+
+GameObject* World::CloneAndActivate(const GameObject* original, Transform* parent, const Vector3* pos,
+                                    const Quaternion* rot) {
   if (!original) return nullptr;
   Scene* scene = parent ? parent->gameObject()->scene() : active_;
   if (!scene) scene = CreateScene("Untitled");
   GameObject* copy = SceneBuild::Clone(original, parent, scene);
-  copy->transform()->SetPositionAndRotation(pos, rot);
+  if (pos) copy->transform()->SetPositionAndRotation(*pos, *rot);
   std::vector<GameObject*> on, off;
   copy->RefreshActiveInHierarchy(parent ? parent->gameObject()->activeInHierarchy() : true, on, off);
   ActivateBatch(on);

@@ -126,6 +126,8 @@ class World {
   void RunInvokes();
   void DestroyNow(const std::vector<Object*>& batch, bool deferredPass);
   void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
+  GameObject* CloneAndActivate(const GameObject* original, Transform* parent, const Vector3* pos,
+                               const Quaternion* rot);
   void Resume(RoutineState* s);
   void FinishRoutine(RoutineState* s);
   void InsertIntoFrameLists(std::vector<Component*>& started);
