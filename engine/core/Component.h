@@ -88,6 +88,9 @@ class Component : public Object {
   /// After every component's OnUpdate and the animators.
   virtual void OnLateUpdate() {}
   // Contacts, delivered after each physics step (the physics layer calls these).
+  // They reach disabled components too (only inactive objects and freed components
+  // get none). An exit whose other side was destroyed names no collider: the
+  // Collision's collider, gameObject and rigidbody are null, OnTriggerExit gets null.
   virtual void OnCollisionEnter(const Collision&) {}
   virtual void OnCollisionStay(const Collision&) {}
   virtual void OnCollisionExit(const Collision&) {}

@@ -1,6 +1,9 @@
 #include "tests/support/WorldFixture.h"
 
+#include <unistd.h>
+
 #include <cmath>
+#include <fstream>
 
 #include "engine/core/ProjectSettings.h"
 
@@ -24,6 +27,14 @@ void WorldFixture::TearDown() {
 void WorldFixture::Seconds(float s, float dt) {
   int n = static_cast<int>(std::ceil(s / dt - 1e-4f));
   Frames(n, dt);
+}
+
+std::string WriteTempFile(const std::string& name, const std::string& text) {
+  static int counter = 0;
+  std::string path = ::testing::TempDir() + "/stackfall_" + std::to_string(getpid()) + "_" +
+                     std::to_string(counter++) + "_" + name;
+  std::ofstream(path) << text;
+  return path;
 }
 
 void RegisterTestTypes() {}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -25,6 +26,10 @@ class WorldFixture : public ::testing::Test {
   std::unique_ptr<World> world;
   std::unique_ptr<LogCapture> log;
 };
+
+/// Writes text to a file in the temporary folder whose name is unique to this
+/// process and call (CTest runs the tests of one binary in parallel) and returns its path.
+std::string WriteTempFile(const std::string& name, const std::string& text);
 
 /// Registers the core component types used by the engine tests (idempotent).
 void RegisterTestTypes();

@@ -35,9 +35,7 @@ anim::Animator* AnimWorld::Animated(const std::string& name, const std::string& 
 }
 
 std::string AnimWorld::Write(const std::string& name, const std::string& text) {
-  std::string path = testing::TempDir() + "/" + name;
-  std::ofstream(path) << text;
-  return path;
+  return WriteTempFile(name, text);
 }
 
 }  // namespace engine::test

@@ -30,9 +30,7 @@ class SceneFiles : public WorldFixture {
     WorldFixture::TearDown();
   }
   std::string Write(const std::string& name, const std::string& text) {
-    std::string path = testing::TempDir() + "/" + std::to_string(getpid()) + "_" + name;
-    std::ofstream(path) << text;
-    return path;
+    return WriteTempFile(name, text);
   }
 };
 

@@ -20,9 +20,7 @@ void RenderWorld::TearDown() {
 }
 
 std::string RenderWorld::Write(const std::string& name, const std::string& text) {
-  std::string path = testing::TempDir() + "/" + name;
-  std::ofstream(path) << text;
-  return path;
+  return WriteTempFile(name, text);
 }
 
 Scene* RenderWorld::LoadText(const std::string& name, const std::string& json) {

@@ -39,9 +39,7 @@ class UiElements : public WorldFixture {
     WorldFixture::TearDown();
   }
   Scene* LoadText(const std::string& json) {
-    std::string path = testing::TempDir() + "/ui_scene.json";
-    std::ofstream(path) << json;
-    return SceneManager::LoadSceneFile(path, LoadSceneMode::Additive);
+    return SceneManager::LoadSceneFile(WriteTempFile("ui_scene.json", json), LoadSceneMode::Additive);
   }
   std::string savedRoot;
 };

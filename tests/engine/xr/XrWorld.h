@@ -28,9 +28,7 @@ class XrWorld : public engine::test::WorldFixture {
   }
   DeviceModel& devices() { return XrSystem::Current().devices(); }
   Scene* LoadScene(const std::string& name, const std::string& json) {
-    std::string path = ::testing::TempDir() + "/" + name;
-    std::ofstream(path) << json;
-    return SceneManager::LoadSceneFile(path, LoadSceneMode::Additive);
+    return SceneManager::LoadSceneFile(engine::test::WriteTempFile(name, json), LoadSceneMode::Additive);
   }
 };
 

@@ -1,0 +1,26 @@
+#pragma once
+// A triangle-mesh collider (concave, two-sided). On a static object it is a
+// static mesh; below a Rigidbody it follows the body as a kinematic shape
+// (meshes never take part in a moving body's own dynamics). Ray hits on it
+// report the triangle and the texture coordinate.
+#include <memory>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/CollisionMesh.h"
+
+namespace engine {
+
+class MeshCollider : public Collider {
+ public:
+  ShapeType shapeType() const override { return ShapeType::Mesh; }
+  const std::shared_ptr<CollisionMesh>& mesh() const { return mesh_; }
+  /// Takes effect at once. A mesh that fails CollisionMesh::Validate is refused
+  /// with an error line; without a mesh the collider touches nothing.
+  void SetMesh(std::shared_ptr<CollisionMesh> m);
+
+ private:
+  friend void RegisterPhysicsTypes();
+  std::shared_ptr<CollisionMesh> mesh_;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+// A sphere collider; the radius scales with the largest axis of the object's scale.
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class SphereCollider : public Collider {
+ public:
+  ShapeType shapeType() const override { return ShapeType::Sphere; }
+  float radius() const { return radius_; }
+  /// Takes effect at once (the shape is rebuilt).
+  void SetRadius(float r);
+
+ private:
+  friend void RegisterPhysicsTypes();
+  float radius_ = 0.5f;
+};
+
+}  // namespace engine
