@@ -1,0 +1,14 @@
+#pragma once
+// The damage flash: peak 1, hold 0.2 s, a slow fall (0.25 x fadeSpeed per second).
+#include "game/core/effects/CamFX_Flash.h"
+
+namespace game {
+
+class CamFX_Damage : public CamFX_Flash {
+ protected:
+  float peak() const override { return 1.0f; }
+  float fallFactor() const override { return 0.25f; }
+  const char* className() const override { return "CamFX_Damage"; }
+};
+
+}  // namespace game

@@ -1,0 +1,66 @@
+#include "game/core/input/Controls.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+
+namespace game {
+
+engine::Static<engine::Handle<Controls>> Controls::Instance;
+
+namespace {
+constexpr int kTableEntries = static_cast<int>(ZelkButton::Menu) + 1;  // None..Menu
+
+bool IsLive(const Controls* c) { return c && !c->isDestroyed(); }
+}  // namespace
+
+// The table exists before the first frame, so a query made between creation
+// and the start step (or on a back end that never starts) finds entries.
+Controls::Controls() { InitializeButtons(); }
+
+void Controls::OnCreate() {
+  Controls* live = Live();
+  if (IsLive(live) && live != this) {
+    engine::Log::Warning("Multiple Control instances active!");
+    removedAsDuplicate_ = true;
+    engine::Destroy(this);
+    return;
+  }
+  if (gameObject()->name() == kViveFocusRigName) Instance = engine::Handle<Controls>(this);
+}
+
+void Controls::OnStart() { InitializeButtons(); }
+
+void Controls::InitializeButtons() {
+  buttons.clear();
+  for (int i = 0; i < kTableEntries; ++i) buttons[static_cast<ZelkButton>(i)] = ButtonState::None;
+}
+
+void Controls::ResetButtonTable() {
+  for (int i = 0; i < kTableEntries; ++i) buttons[static_cast<ZelkButton>(i)] = ButtonState::None;
+}
+
+ButtonState Controls::GetButtonState(ZelkButton button) const {
+  auto it = buttons.find(button);
+  return it == buttons.end() ? ButtonState::None : it->second;
+}
+
+SwipeState Controls::GetSwipe(Handedness) const { return SwipeState::None; }
+bool Controls::IsTouching() const { return false; }
+TouchState Controls::GetTouchState() const { return TouchState::None; }
+engine::Vector2 Controls::GetTouchPosition() { return {0, 0}; }
+engine::Quaternion Controls::GetControllerOrientation() const { return engine::Quaternion::identity(); }
+void Controls::SetHandedness(engine::Transform*) {}
+void Controls::SetPointerTransform(engine::Transform*) const {}
+engine::Transform* Controls::GetPointerCurrentObject() const { return nullptr; }
+float Controls::GetCurrentHeightOffset() const { return 0.0f; }
+bool Controls::ShowControllerUI() const { return true; }
+bool Controls::PressedExitButton() const { return engine::Input::GetKeyDown(engine::KeyCode::Escape); }
+bool Controls::RotatedLeft() const { return false; }
+bool Controls::RotatedRight() const { return false; }
+bool Controls::SpeedChanged() const { return false; }
+bool Controls::SpeedIncreased() const { return false; }
+bool Controls::SpeedDecreased() const { return false; }
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+// Base of pointer buttons: while one is hovered, UI_BallShot_Override is set
+// and the ball launcher does not fire, so that a click on a button is not also
+// a shot. Hover calls come from the pointer cast (order::kInputBackEnd).
+#include "engine/core/Static.h"
+#include "game/core/input/PointerIOBJ.h"
+
+namespace game {
+
+class UIShotDisabler : public PointerIOBJ {
+ public:
+  /// A pointer button is hovered (one flag for all buttons, not a count).
+  static engine::Static<bool> UI_BallShot_Override;
+
+  /// Base enter, then sets the flag.
+  void OnPointerEnter() override;
+  void OnPointerStay() override;
+  /// Base exit, then clears the flag.
+  void OnPointerExit() override;
+  /// A button destroyed while hovered gets no exit from the pointer; it clears
+  /// the flag itself so that the launcher is not blocked for good.
+  void OnDestroy() override;
+};
+
+}  // namespace game

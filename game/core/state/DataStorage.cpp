@@ -1,0 +1,154 @@
+#include "game/core/state/DataStorage.h"
+
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "game/core/effects/CameraEffects.h"
+#include "game/core/player/PlayerController.h"
+#include "game/core/state/Design_Constants.h"
+#include "game/gameplay/ending/TeleportWinObserver.h"
+#include "game/gameplay/figures/CharacterBehavior.h"
+#include "game/gameplay/hud/BallLivesWarningManager.h"
+#include "game/gameplay/teleport/TeleportPoint.h"
+
+namespace game {
+
+engine::Static<engine::Handle<DataStorage>> DataStorage::instance;
+engine::Static<bool> DataStorage::SPLASHES_DONE{false};
+
+namespace {
+bool ContainsZombie(std::string name) {
+  for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return name.find("zombie") != std::string::npos;
+}
+
+// A table shorter than one entry per speed step would be read past its end by
+// every speed-coloured object; pad it with white and say so.
+void PadColorTable(ColorTable& table, const char* field, const std::string& object) {
+  if (!table) table = MakeColorTable({});
+  if (table->size() >= 4) return;
+  engine::Log::Warning("DataStorage: " + std::string(field) + " on \"" + object + "\" has " +
+                       std::to_string(table->size()) + " entries, padded to 4 with white");
+  table->resize(4, engine::Color::white());
+}
+}  // namespace
+
+void DataStorage::OnCreate() {
+  if (instance.get()) {
+    engine::Destroy(gameObject());
+    return;
+  }
+  instance = engine::Handle<DataStorage>(this);
+  CheckAuthoredValues();
+
+  playerController = engine::FindObjectOfType<PlayerController>();
+  if (playerController) PlayerController_AudSource = playerController->GetComponent<engine::AudioSource>();
+
+  // Shared, not copied: an edit to the game state's tables reaches every reader.
+  Design_Constants::BALL_VELOCITY_COLORS = BALL_VELOCITY_COLORS;
+  Design_Constants::BALL_VELOCITY_RIMCOLORS = BALL_VELOCITY_RIM_COLORS;
+
+  zombiesInScene.clear();
+  for (CharacterBehavior* c : engine::FindObjectsOfType<CharacterBehavior>())
+    if (ContainsZombie(c->gameObject()->name())) zombiesInScene.emplace_back(c);
+
+  m_warningManager = engine::FindObjectOfType<BallLivesWarningManager>();
+  SetBallVelocity();
+}
+
+void DataStorage::CheckAuthoredValues() {
+  const int steps = static_cast<int>(Design_Constants::VELOCITY_PERCENTAGE_VALUES.get().size());
+  if (currentSpeedIterator < 0 || currentSpeedIterator >= steps) {
+    int clamped = currentSpeedIterator < 0 ? 0 : steps - 1;
+    engine::Log::Warning("DataStorage: currentSpeedIterator " + std::to_string(currentSpeedIterator) + " on \"" +
+                         gameObject()->name() + "\" is outside 0 to " + std::to_string(steps - 1) +
+                         ", clamped to " + std::to_string(clamped));
+    currentSpeedIterator = clamped;
+  }
+  PadColorTable(BALL_VELOCITY_COLORS, "BALL_VELOCITY_COLORS", gameObject()->name());
+  PadColorTable(BALL_VELOCITY_RIM_COLORS, "BALL_VELOCITY_RIM_COLORS", gameObject()->name());
+}
+
+void DataStorage::OnDestroy() {
+  if (instance.get() == this) instance = engine::Handle<DataStorage>();
+}
+
+void DataStorage::OnUpdate() {
+  if (--updateIteration <= 0) {
+    RecountKnockedDownZombies();
+    updateIteration = 4;
+  }
+  if (BadGuysRemaining > BadGuysMaxValue) BadGuysMaxValue = BadGuysRemaining;
+  if (GoodGuysRemaining > GoodGuysMaxValue) GoodGuysMaxValue = GoodGuysRemaining;
+  GameWon = badGuysCountedRemaining >= kZombiesToWin;
+}
+
+void DataStorage::RecountKnockedDownZombies() {
+  int down = 0;
+  for (auto& h : zombiesInScene) {
+    CharacterBehavior* c = h.get();  // a destroyed figure no longer counts
+    if (c && c->m_knockedDown && !c->m_tutorialToken) ++down;
+  }
+  badGuysCountedRemaining = down;
+}
+
+void DataStorage::DamagePlayer(int LostLives, int balls_lost, bool showDamage, bool playAudio, bool screenShake) {
+  if (Lives - LostLives < 0) {
+    if (auto* observer = engine::FindObjectOfType<TeleportWinObserver>())
+      observer->HandleLose(TeleportWinObserver::LoseCondition::LIVES);
+    else
+      engine::Log::Error("DataStorage: the player lost the last life but no TeleportWinObserver is in the scene");
+    return;
+  }
+  Lives -= LostLives;
+  if (Lives == 1 || Lives == 0) {
+    if (BallLivesWarningManager* w = m_warningManager.get())
+      w->IssueWarning(WarningType::LIVES, Lives + 1);
+    else
+      engine::Log::Error("DataStorage: no BallLivesWarningManager to show the low-lives warning");
+  }
+  Balls -= balls_lost;
+  if (showDamage) {
+    if (CameraEffects* fx = CameraEffects::Instance.get().get())
+      fx->PlayEffect(CamEffect::Damage);
+    else
+      engine::Log::Error("DataStorage: no CameraEffects to show the damage flash");
+  }
+  if (playAudio) {
+    // An empty hurt list plays nothing rather than indexing an empty list.
+    engine::AudioSource* src = PlayerController_AudSource.get();
+    if (!SFX_Player_Damage.empty() && src) {
+      src->clip = SFX_Player_Damage[static_cast<size_t>(
+          engine::Random::Range(0, static_cast<int>(SFX_Player_Damage.size())))];
+      src->Play();
+    } else if (SFX_Player_Damage.empty()) {
+      engine::Log::Warning("DataStorage: SFX_Player_Damage is empty, no hurt sound played");
+    }
+  }
+  if (screenShake) {
+    if (PlayerController* pc = playerController.get()) pc->ScreenShake(kHurtShakePower);
+  }
+}
+
+float DataStorage::CalculateVelocityFromPercent(float percent) { return percent / 100.0f * 33.0f + 2.0f; }
+
+void DataStorage::SetBallVelocity() {
+  const auto& steps = Design_Constants::VELOCITY_PERCENTAGE_VALUES.get();
+  const int i = currentSpeedIterator < 0 ? 0 : (currentSpeedIterator > 3 ? 3 : currentSpeedIterator);
+  Ball_Velocity = static_cast<float>(steps[static_cast<size_t>(i)]) / 100.0f * 33.0f + 2.0f;
+}
+
+void DataStorage::PostResetRotationBlocker() { StartRoutine(RotationBlockerRoutine()); }
+
+engine::Routine DataStorage::RotationBlockerRoutine() {
+  co_await engine::WaitForSeconds(Design_Constants::RESET_ROTATION_PREVENTER);
+  TeleportPoint::PostReset_CanRotate = true;
+}
+
+void DataStorage::DisableMapPieces(const std::vector<engine::Handle<engine::GameObject>>&) {}
+
+}  // namespace game
