@@ -4,6 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target stackfall
+cmake --preset release >&2
+cmake --build --preset release -j "$(nproc)" --target stackfall >&2
 exec build/release/app/stackfall "$@"
