@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -14,6 +15,10 @@
 #include "engine/anim/AnimTypes.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -99,6 +104,51 @@ void BM_Animators(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Animators)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The presentation figure: the same 1,000 animators and 200 playing, positioned
+// sources in one world, on the sound device the engine opens by itself.
+void BM_AnimatorsAndSources(benchmark::State& state) {
+  RegisterAnimTypes();
+  RegisterAudioTypes();
+  Log::SetEcho(false);
+  World w;
+  auto controller = TwoStateController();
+  std::vector<Animator*> animators;
+  for (int i = 0; i < kAnimators; ++i) {
+    GameObject* go = GameObject::Create("Figure");
+    go->transform()->SetPosition({static_cast<float>(i % 40), 0, static_cast<float>(i / 40)});
+    auto* a = go->AddComponent<Animator>();
+    a->SetController(controller);
+    animators.push_back(a);
+  }
+  GameObject::Create("Head")->AddComponent<AudioListener>();
+  std::vector<int16_t> samples(88200);
+  for (size_t i = 0; i < samples.size(); ++i)
+    samples[i] = static_cast<int16_t>(12000 * std::sin(0.0627 * static_cast<double>(i)));
+  auto clip = AudioClip::FromSamples("tone", 1, 44100, std::move(samples));
+  for (int i = 0; i < 200; ++i) {
+    GameObject* go = GameObject::Create("Speaker");
+    go->transform()->SetPosition({static_cast<float>(i % 20) - 10.0f, 1.0f, static_cast<float>(i / 20) * 3.0f});
+    auto* src = go->AddComponent<AudioSource>();
+    src->clip = clip;
+    src->loop = true;
+    src->spatialBlend = 1.0f;
+    src->Play();
+  }
+  w.Step(kFrame);
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    for (int f = 0; f < kFrames; ++f) {
+      for (int i = (f * 7) % 90; i < kAnimators; i += 90) animators[static_cast<size_t>(i)]->SetTrigger("Wave");
+      w.Step(kFrame);
+    }
+    double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    state.counters["us_per_frame"] = us / kFrames;
+    std::printf("bench_anim: %d animators and 200 playing sources, %d frames: %.2f us per frame\n", kAnimators,
+                kFrames, us / kFrames);
+  }
+}
+BENCHMARK(BM_AnimatorsAndSources)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
