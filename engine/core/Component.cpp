@@ -24,6 +24,8 @@ void Component::SetEnabled(bool e) {
     World::Current().DisableComponent(this);
 }
 
+bool Component::isDestroyed() const { return destroyPending_ || (gameObject_ && gameObject_->isDestroyed()); }
+
 bool Component::isActiveAndEnabled() const {
   return enabled_ && created_ && gameObject_ && gameObject_->activeInHierarchy();
 }

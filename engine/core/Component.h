@@ -67,7 +67,9 @@ class Component : public Object {
   uint64_t creationOrder() const { return seq_; }
   bool created() const { return created_; }
   bool started() const { return started_; }
-  bool isDestroyed() const { return destroyPending_; }
+  /// True from the Destroy call on this component, its object or a parent of it,
+  /// until it is freed at the end of the frame.
+  bool isDestroyed() const;
 
  protected:
   friend class World;

@@ -96,22 +96,28 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive, std::vector<GameObj
     child->gameObject()->RefreshActiveInHierarchy(now, on, off);
 }
 
+bool GameObject::isDestroyed() const {
+  for (const Transform* t = transform_; t; t = t->parent())
+    if (t->gameObject()->destroyPending_) return true;
+  return false;
+}
+
 GameObject* GameObject::Find(const std::string& name) {
   for (GameObject* go : World::Current().allObjects())
-    if (go && go->activeInHierarchy_ && !go->destroyPending_ && go->name_ == name) return go;
+    if (go && go->activeInHierarchy_ && !go->isDestroyed() && go->name_ == name) return go;
   return nullptr;
 }
 
 GameObject* GameObject::FindWithTag(const std::string& tag) {
   for (GameObject* go : World::Current().allObjects())
-    if (go && go->activeInHierarchy_ && !go->destroyPending_ && go->tag_ == tag) return go;
+    if (go && go->activeInHierarchy_ && !go->isDestroyed() && go->tag_ == tag) return go;
   return nullptr;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
   std::vector<GameObject*> out;
   for (GameObject* go : World::Current().allObjects())
-    if (go && go->activeInHierarchy_ && !go->destroyPending_ && go->tag_ == tag) out.push_back(go);
+    if (go && go->activeInHierarchy_ && !go->isDestroyed() && go->tag_ == tag) out.push_back(go);
   return out;
 }
 

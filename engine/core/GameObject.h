@@ -60,7 +60,9 @@ class GameObject : public Object {
   std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-  bool isDestroyed() const { return destroyPending_; }
+  /// True from the Destroy call on (for it and its children) until it is freed
+  /// at the end of the frame; scene lookups skip such objects.
+  bool isDestroyed() const;
   uint64_t creationOrder() const { return seq_; }
 
   // Scene-wide lookups: active objects only, in creation order, case-sensitive names.

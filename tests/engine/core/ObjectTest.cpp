@@ -111,3 +111,18 @@ TEST_F(Objects, KeptObjectsSurviveASingleLoad) {
   EXPECT_FALSE(hl);
   EXPECT_EQ(kept->scene(), World::Current().keptScene());
 }
+
+TEST_F(Objects, ADestroyedParentMarksItsChildrenAtOnce) {
+  GameObject* panel = GameObject::Create("panel");
+  GameObject* button = GameObject::Create("button", panel->transform());
+  auto* m = button->AddComponent<Marker>();
+  Destroy(panel);
+  EXPECT_TRUE(button->isDestroyed());
+  EXPECT_TRUE(m->isDestroyed());
+  EXPECT_EQ(GameObject::Find("button"), nullptr);
+  EXPECT_EQ(FindObjectOfType<Marker>(), nullptr);
+  Handle<Marker> hm = m;
+  EXPECT_TRUE(hm);  // freed only at the end of the frame
+  Frames(1);
+  EXPECT_FALSE(hm);
+}
