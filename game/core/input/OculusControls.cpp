@@ -73,7 +73,10 @@ void OculusControls::CheckHandedness() {
 
 void OculusControls::OnUpdate() {
   if (removedAsDuplicate()) return;
-  if (!controller) {
+  // A controller destroyed earlier in this frame still resolves until the
+  // frame ends; it is already missing for the back end.
+  engine::GameObject* ctrl = controller.get();
+  if (!ctrl || ctrl->isDestroyed()) {
     controllerConnected = false;
     ClearFrameState();
     return;

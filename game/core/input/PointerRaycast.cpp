@@ -68,7 +68,10 @@ PointerRaycast::Result PointerRaycast::Run(engine::Vector3 origin, ControllerPoi
     bool hidden = occ && occ->hitObject != hit->hitObject;
     if (!hidden) {
       hoverKept = true;
-      PointerIOBJ* candidate = hit->colliderObject ? hit->colliderObject->GetComponent<PointerIOBJ>() : nullptr;
+      // A target destroyed earlier in this frame is still found on its object
+      // until the frame ends; it counts as absent and is never called.
+      PointerIOBJ* candidate =
+          hit->colliderObject ? LiveTarget(hit->colliderObject->GetComponent<PointerIOBJ>()) : nullptr;
       PointerIOBJ* current = LiveTarget(hovered);
       if (current && current != candidate) {
         Exit(hovered);

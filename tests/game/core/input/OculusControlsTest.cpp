@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "game/core/input/ExecutionOrder.h"
 #include "game/core/input/OculusControls.h"
 #include "tests/game/core/input/GoRig.h"
 #include "tests/game/core/input/InputTestSupport.h"
@@ -272,6 +273,28 @@ TEST_F(OculusControlsTest, WithoutAControllerNothingOfTheLastFrameLingers) {
     EXPECT_TRUE(engine::Quaternion::Approximately(c->GetControllerOrientation(), engine::Quaternion::identity()));
     EXPECT_EQ(c->GetNativeTouchPosition(), Vector2(0, 0));
   }
+}
+
+// Destroys its victim in the update phase, before the back end's step.
+class EarlyRemover : public engine::Component {
+ public:
+  engine::GameObject* victim = nullptr;
+  void OnUpdate() override {
+    if (victim) engine::Destroy(victim);
+    victim = nullptr;
+  }
+};
+
+TEST_F(OculusControlsTest, AControllerDestroyedEarlierInTheFrameIsAlreadyMissing) {
+  engine::TypeRegistry::Register<EarlyRemover>("EarlyRemover").Priority(order::kInputBackEnd - 1);
+  auto* remover = Make("Remover")->AddComponent<EarlyRemover>();
+  Press(Control::Trigger, true);
+  Frames(1);
+  ASSERT_EQ(S(ZelkButton::Action), ButtonState::Pressed);
+  remover->victim = rig.remote;  // destruction finishes only at the end of the frame
+  Frames(1);
+  EXPECT_FALSE(c->controllerConnected);
+  EXPECT_EQ(S(ZelkButton::Action), ButtonState::None);
 }
 
 TEST_F(OculusControlsTest, HandedQueriesFollowTheHandObject) {

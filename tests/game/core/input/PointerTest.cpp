@@ -215,6 +215,24 @@ TEST_F(PointerCastTest, ADestroyedTargetGetsNoExit) {
   EXPECT_EQ(hovered.get(), nullptr);
 }
 
+TEST_F(PointerCastTest, ATargetDestroyedEarlierInTheFrameIsNeverCalled) {
+  // Destroying the component leaves its object, which the casts still hit,
+  // until the frame ends.
+  RecordingTarget* fresh = Target("A", {0, 0, 5});
+  engine::Destroy(fresh);
+  Cast();
+  EXPECT_EQ(Take(), J{});  // no enter
+  EXPECT_EQ(hovered.get(), nullptr);
+
+  RecordingTarget* b = Target("B", {0, 2, 5});
+  AimAlong({0, 2, 5});
+  Cast();
+  ASSERT_EQ(Take(), (J{"B:enter"}));
+  engine::Destroy(b);
+  Cast();
+  EXPECT_EQ(Take(), J{});  // neither stay nor exit
+}
+
 TEST_F(PointerCastTest, NothingInRangeDriftsIdle) {
   Wall("Far", {0, 0, 250}, kEnvironmentLayer);
   PointerRaycast::Result r = Cast();
