@@ -23,6 +23,13 @@ void InitalSceneSwitch::OnCreate() {
     splash->StartSplash();
   else
     engine::Log::Error("InitalSceneSwitch on \"" + gameObject()->name() + "\": fakeSplash is not set");
+  // The boot waits for both to report ready; without them it would wait in silence.
+  if (!playerController)
+    engine::Log::Error("InitalSceneSwitch on \"" + gameObject()->name() +
+                       "\": playerController is not set; the boot cannot start the load");
+  if (!cameraManager)
+    engine::Log::Error("InitalSceneSwitch on \"" + gameObject()->name() +
+                       "\": cameraManager is not set; the boot cannot start the load");
   StartRoutine(Boot());
 }
 

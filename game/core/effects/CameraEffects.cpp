@@ -76,8 +76,11 @@ void CameraEffects::PlayEffect(CamEffect effect) {
 }
 
 void CameraEffects::ChangeEffectStatus(CamEffect effect, EffectStatus status) {
-  CameraEffect* fx = GetEffect(effect);
-  if (!fx || !fx->initialized) {
+  // A slot that could never be played is a scene error, not a status request
+  // that came too early.
+  CameraEffect* fx = SlotOrError(effect);
+  if (!fx) return;
+  if (!fx->initialized) {
     engine::Log::Warning("CameraEffects: Atttempting to change status of effect not initialized!");
     return;
   }
@@ -85,7 +88,8 @@ void CameraEffects::ChangeEffectStatus(CamEffect effect, EffectStatus status) {
 }
 
 bool CameraEffects::isPlaying(CamEffect effect) const {
-  CameraEffect* fx = GetEffect(effect);
+  // A wrong-typed black-fade slot is never played, so it is never busy either.
+  CameraEffect* fx = effect == CamEffect::BlackFade ? BlackFade() : GetEffect(effect);
   return fx && fx->currentStatus() == EffectStatus::Start && fx->routineRunning();
 }
 

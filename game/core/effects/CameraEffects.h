@@ -29,7 +29,7 @@ class CameraEffects : public engine::Component {
   /// wrong-typed slot logs an error and is skipped. Safe in any per-frame call.
   void PlayEffect(CamEffect effect);
   /// Passes status to an effect that has been played; otherwise warns and
-  /// changes nothing.
+  /// changes nothing. A missing or wrong-typed slot logs an error and is skipped.
   void ChangeEffectStatus(CamEffect effect, EffectStatus status);
   /// True only while the effect's status is Start and its routine runs.
   bool isPlaying(CamEffect effect) const;

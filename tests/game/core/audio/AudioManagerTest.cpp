@@ -143,6 +143,17 @@ TEST_F(AudioManagerTest, NothingPlaysOrStaysWithoutStateClipOrService) {
   EXPECT_EQ(log->Count(LogLevel::Error, "UNSUPPORTED"), 0);
 }
 
+TEST_F(AudioManagerTest, NoServiceMeansNoSoundEvenWithTheGameState) {
+  // The game state and its clips are in, the service is not: a sound that
+  // found a clip would have no list to be tracked in.
+  ds = engine::GameObject::Create("GameState")->AddComponent<DataStorage>();
+  ds->SFX_Teleport = {Clip("t")};
+  EXPECT_EQ(AudioManager::PlayAtPosition(SFX_Type::SFX_Teleport, Vector3(0, 0, 0)), nullptr);
+  AudioManager::PlayAtPosition(0.5f, SFX_Type::SFX_Teleport, Vector3(0, 0, 0));
+  Seconds(1.0f);
+  EXPECT_EQ(CountNamed("AudioInstance"), 0);
+}
+
 TEST_F(AudioManagerTest, UnsupportedTypeIsLogged) {
   MakeService();
   EXPECT_EQ(AudioManager::PlayAtPosition(static_cast<SFX_Type>(18), Vector3(0, 0, 0)), nullptr);

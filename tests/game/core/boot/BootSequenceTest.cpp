@@ -138,6 +138,14 @@ TEST_F(BootSequenceTest, FailedLoadIsReportedInsteadOfWaitingForever) {
   EXPECT_EQ(SceneManager::backgroundLoadingPriority(), ThreadPriority::Normal);
 }
 
+TEST_F(BootSequenceTest, MissingReferencesAreReportedNotACrash) {
+  engine::GameObject::Create("Boot")->AddComponent<InitalSceneSwitch>();
+  for (const char* field : {"fakeSplash is not set", "playerController is not set", "cameraManager is not set"})
+    EXPECT_EQ(log->Count(LogLevel::Error, field), 1) << field;
+  Seconds(6.0f);
+  EXPECT_FALSE(DataStorage::SPLASHES_DONE.get());
+}
+
 TEST_F(BootSequenceTest, AuthoredScenesCarryWhatTheGameLooksUp) {
   // Layers by the exact spelling: the pointer layer is "PointerInteractOBJ";
   // "PointerInteractObj" stays undefined, so a lookup by it finds nothing.

@@ -171,6 +171,19 @@ TEST_F(CameraEffectsTest, PauseOfAnEndedFadeThenPlayRunsAndEnds) {
   EXPECT_LT(d, 5.0f) << "the fade must not stay busy forever";
 }
 
+TEST_F(CameraEffectsTest, StartRequestedOnAnEndedFadeIsNotBusy) {
+  MakeRig();
+  fx->PlayEffect(CamEffect::BlackFade);
+  RunUntilNotPlaying(CamEffect::BlackFade);
+  Frames(1);
+  ASSERT_FALSE(fade->routineRunning());
+  // Start with nothing left to run: the status reads Start, but a fade that can
+  // never finish must not block firing and turning.
+  fx->ChangeEffectStatus(CamEffect::BlackFade, S::Start);
+  EXPECT_EQ(fade->currentStatus(), S::Start);
+  EXPECT_FALSE(fx->isPlaying(CamEffect::BlackFade));
+}
+
 TEST_F(CameraEffectsTest, FlashTimings) {
   struct Case { CamEffect effect; float peak; float rise; float total; };
   // Damage: 0.45 s up, 0.2 s held, 4 s down. Vignette: 0.325 + 0.2 + 0.75.
@@ -248,9 +261,18 @@ TEST_F(CameraEffectsTest, MissingOrWrongSlotIsSkippedWithError) {
   fx->PlayEffect(CamEffect::BlackFade);
   EXPECT_EQ(log->Count(LogLevel::Error, "holds no CamFX_BlackFade"), 1);
   EXPECT_FALSE(damage->routineRunning());
+  // The flash in the black-fade slot is neither paused nor counted as the busy fade.
+  fx->PlayEffect(CamEffect::Damage);
+  ASSERT_TRUE(fx->isPlaying(CamEffect::Damage));
+  fx->ChangeEffectStatus(CamEffect::BlackFade, S::Pause);
+  EXPECT_EQ(log->Count(LogLevel::Error, "holds no CamFX_BlackFade"), 2);
+  EXPECT_EQ(damage->currentStatus(), S::Start);
+  EXPECT_FALSE(fx->isPlaying(CamEffect::BlackFade));
   fx->Effects.resize(1);
   fx->PlayEffect(CamEffect::Damage);
   EXPECT_EQ(log->Count(LogLevel::Error, "no effect in slot Damage"), 1);
+  fx->ChangeEffectStatus(CamEffect::Damage, S::Pause);
+  EXPECT_EQ(log->Count(LogLevel::Error, "no effect in slot Damage"), 2);
 }
 
 TEST_F(CameraEffectsTest, StatusChangeBeforeFirstPlayWarnsAndChangesNothing) {
