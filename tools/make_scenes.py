@@ -82,7 +82,12 @@ def oculus_eyes(ids, rig_name, with_kit):
 
 def go_entry(ids, camera_manager_id):
     rig, space = oculus_eyes(ids, "OVRCameraRigQuix", True)
-    reticle = obj(ids, "Reticle", [comp("ControllerPointer")], layer="Ignore Raycast")
+    # The reticle dot: its own material copy is tinted with the speed step's colour.
+    reticle = obj(ids, "Reticle", [comp("ControllerPointer"),
+                                   comp("MeshFilter", mesh={"primitive": "Sphere"}),
+                                   {"type": "MeshRenderer",
+                                    "fields": {"materials": [{"material": "materials/Reticle.json"}]}}],
+                  layer="Ignore Raycast", scale=[0.03, 0.03, 0.03])
     remote = obj(ids, "GoTrackedRemote",
                  [comp("OculusTrackedRemote"), comp("ControllerWorldForward")], [reticle])
     hand = obj(ids, "RightHandAnchor", children=[remote])
@@ -237,6 +242,9 @@ def main():
     write("anim/Splash.json", splash_controller(6.0))
     write("anim/PlayerRig.json", rig_controller())
     write("materials/SplashLogo.json", splash_material())
+    write("materials/Reticle.json", {"shader": "Standard",
+                                     "colors": {"_Color": [1, 1, 1, 1], "_EmissionColor": [1, 1, 1, 1]},
+                                     "keywords": ["_EMISSION"]})
     write("physics/PreHit.json", physic_material(0.6, 0.6, 0.0))
     write("physics/PostHit.json", physic_material(0.4, 0.4, 0.1))
     write("physics/Ball.json", physic_material(0.3, 0.3, 0.4))

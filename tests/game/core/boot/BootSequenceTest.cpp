@@ -19,7 +19,11 @@
 #include "game/core/effects/CamFX_BlackFade.h"
 #include "game/core/effects/CameraEffects.h"
 #include "game/core/player/PlayerController.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "game/core/state/ColorTable.h"
 #include "game/core/state/DataStorage.h"
+#include "game/core/state/Design_Constants.h"
 #include "tests/game/core/support/GameTestTypes.h"
 #include "tests/support/WorldFixture.h"
 
@@ -168,6 +172,17 @@ TEST_F(BootSequenceTest, AuthoredScenesCarryWhatTheGameLooksUp) {
   EXPECT_TRUE(ds->PlayerController_AudSource);
   // Sound plays once the game state is in.
   EXPECT_NE(AudioManager::PlayAtPosition(SFX_Type::SFX_Teleport, engine::Vector3(0, 0, 0)), nullptr);
+  // The reticle dot carries the speed step's colour on its own material copy.
+  engine::GameObject* reticle = engine::GameObject::Find("Reticle");
+  ASSERT_NE(reticle, nullptr);
+  auto* renderer = reticle->GetComponent<engine::render::Renderer>();
+  ASSERT_NE(renderer, nullptr);
+  Frames(1);
+  engine::Color tint = renderer->material()->GetColor("_EmissionColor");
+  engine::Color want = ColorAt(Design_Constants::BALL_VELOCITY_COLORS, ds->currentSpeedIterator);
+  EXPECT_NEAR(tint.r, want.r, 1e-5);
+  EXPECT_NEAR(tint.g, want.g, 1e-5);
+  EXPECT_NEAR(tint.b, want.b, 1e-5);
 }
 
 TEST_F(BootSequenceTest, QuitControlQuits) {
