@@ -72,35 +72,46 @@ std::shared_ptr<AnimatorController> TwoStateController() {
   return c;
 }
 
-void BM_Animators(benchmark::State& state) {
-  RegisterAnimTypes();
-  Log::SetEcho(false);
-  World w;
-  auto controller = TwoStateController();
+// 1,000 animated figures on a grid; each counts its exits from the wave state into exits.
+std::vector<Animator*> MakeAnimators(const std::shared_ptr<AnimatorController>& controller, int* exits) {
   std::vector<Animator*> animators;
-  int exits = 0;
   for (int i = 0; i < kAnimators; ++i) {
     GameObject* go = GameObject::Create("Figure");
     go->transform()->SetPosition({static_cast<float>(i % 40), 0, static_cast<float>(i / 40)});
     auto* a = go->AddComponent<Animator>();
     a->SetController(controller);
-    a->AddStateExitCallback("Wave", [&exits](Animator&, const AnimatorStateInfo&, int) { ++exits; });
+    if (exits) a->AddStateExitCallback("Wave", [exits](Animator&, const AnimatorStateInfo&, int) { ++*exits; });
     animators.push_back(a);
   }
+  return animators;
+}
+
+// Steps kFrames frames, triggering about one animator in 90 each frame; microseconds per frame.
+double TimedFrames(World& w, const std::vector<Animator*>& animators) {
+  auto t0 = std::chrono::steady_clock::now();
+  for (int f = 0; f < kFrames; ++f) {
+    for (int i = (f * 7) % 90; i < kAnimators; i += 90) animators[static_cast<size_t>(i)]->SetTrigger("Wave");
+    w.Step(kFrame);
+  }
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / kFrames;
+}
+
+void BM_Animators(benchmark::State& state) {
+  RegisterAnimTypes();
+  Log::SetEcho(false);
+  World w;
+  auto controller = TwoStateController();
+  int exits = 0;
+  std::vector<Animator*> animators = MakeAnimators(controller, &exits);
   w.Step(kFrame);
   for (auto _ : state) {
     exits = 0;
-    auto t0 = std::chrono::steady_clock::now();
-    for (int f = 0; f < kFrames; ++f) {
-      for (int i = (f * 7) % 90; i < kAnimators; i += 90) animators[static_cast<size_t>(i)]->SetTrigger("Wave");
-      w.Step(kFrame);
-    }
-    double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-    state.counters["us_per_frame"] = us / kFrames;
+    double perFrame = TimedFrames(w, animators);
+    state.counters["us_per_frame"] = perFrame;
     state.counters["state_exits"] = exits;
     if (exits == 0) state.SkipWithError("no animator left its wave state");
     std::printf("bench_anim: %d animators (two-state controllers), %d frames: %.2f us per frame\n", kAnimators,
-                kFrames, us / kFrames);
+                kFrames, perFrame);
   }
 }
 BENCHMARK(BM_Animators)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -113,14 +124,7 @@ void BM_AnimatorsAndSources(benchmark::State& state) {
   Log::SetEcho(false);
   World w;
   auto controller = TwoStateController();
-  std::vector<Animator*> animators;
-  for (int i = 0; i < kAnimators; ++i) {
-    GameObject* go = GameObject::Create("Figure");
-    go->transform()->SetPosition({static_cast<float>(i % 40), 0, static_cast<float>(i / 40)});
-    auto* a = go->AddComponent<Animator>();
-    a->SetController(controller);
-    animators.push_back(a);
-  }
+  std::vector<Animator*> animators = MakeAnimators(controller, nullptr);
   GameObject::Create("Head")->AddComponent<AudioListener>();
   std::vector<int16_t> samples(88200);
   for (size_t i = 0; i < samples.size(); ++i)
@@ -137,15 +141,10 @@ void BM_AnimatorsAndSources(benchmark::State& state) {
   }
   w.Step(kFrame);
   for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    for (int f = 0; f < kFrames; ++f) {
-      for (int i = (f * 7) % 90; i < kAnimators; i += 90) animators[static_cast<size_t>(i)]->SetTrigger("Wave");
-      w.Step(kFrame);
-    }
-    double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-    state.counters["us_per_frame"] = us / kFrames;
+    double perFrame = TimedFrames(w, animators);
+    state.counters["us_per_frame"] = perFrame;
     std::printf("bench_anim: %d animators and 200 playing sources, %d frames: %.2f us per frame\n", kAnimators,
-                kFrames, us / kFrames);
+                kFrames, perFrame);
   }
 }
 BENCHMARK(BM_AnimatorsAndSources)->Iterations(1)->Unit(benchmark::kMillisecond);
