@@ -5,6 +5,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProjectSettings.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineState.h"
 #include "engine/core/SceneBuild.h"
@@ -35,6 +36,7 @@ World::World() {
   assert(!g_current && "only one World at a time");
   g_current = this;
   ResetProcessState();
+  Time::SetFixedDeltaTime(ProjectSettings::Get().fixedTimestep);
   kept_.loaded_ = true;
 }
 
