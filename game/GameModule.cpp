@@ -19,6 +19,7 @@
 #include "game/core/platform/PlatformManager.h"
 #include "game/core/player/PlayerController.h"
 #include "game/core/state/DataStorage.h"
+#include "game/core/text/TextTypes.h"
 #include "game/gameplay/GameplayShellTypes.h"
 
 #include "engine/ui/RawImage.h"
@@ -146,6 +147,7 @@ void RegisterGameTypes() {
   RegisterEffects();
   RegisterPlatformAndPlayer();
   RegisterBoot();
+  RegisterTextTypes();
 }
 
 void AddToReport(nlohmann::json& report) {

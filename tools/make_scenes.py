@@ -178,7 +178,9 @@ def boot_scene():
                                                  fakeSplash=cref(fake, "FakeSplash"),
                                                  RealSplash=ref(real), Timer=ref(timer)),
                                             comp("ApplicationManager")])
-    return {"objects": [rig, switch, fake, real, timer]}
+    # The text table loads first of all (its priority) and lives across loads.
+    texts = obj(ids, "TextTable", [comp("DataStrings")])
+    return {"objects": [texts, rig, switch, fake, real, timer]}
 
 
 def game_scene():
