@@ -19,6 +19,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Sprite.h"
+#include "engine/xr/FocusKit.h"
 #include "game/core/input/InputEnums.h"
 
 namespace game {
@@ -34,8 +35,9 @@ class Controls : public engine::Component {
   /// Instance as a pointer (null when none or destroyed).
   static Controls* Live() { return Instance.get().get(); }
 
-  /// The object name of the Vive Focus vendor rig, whose back end registers itself.
-  static constexpr const char* kViveFocusRigName = "WaveVR";
+  /// The object name of the Vive Focus rig, whose back end registers itself:
+  /// the one name the Focus kit gives its rig object.
+  static constexpr const char* kViveFocusRigName = engine::xr::kFocusRigObjectName;
 
   /// The tracked controller: the pointer's ray origin; the launcher reads it.
   engine::Handle<engine::Transform> controllerTransform;

@@ -6,10 +6,15 @@
 #include "game/core/input/ControllerPointer.h"
 #include "game/core/input/ControllerWorldForward.h"
 #include "game/core/input/Controls.h"
+#include "game/core/input/DaydreamControls.h"
 #include "game/core/input/ExecutionOrder.h"
 #include "game/core/input/OculusControls.h"
 #include "game/core/input/PointerIOBJ.h"
+#include "game/core/input/QuestControls.h"
+#include "game/core/input/RiftControls.h"
 #include "game/core/input/UIShotDisabler.h"
+#include "game/core/input/ViveControls.h"
+#include "game/core/input/ViveFocusControls.h"
 #include "game/core/platform/CameraManager.h"
 
 namespace game {
@@ -29,9 +34,66 @@ void DeclarePointerFields(engine::TypeBuilder<T>& b) {
   b.Field("currentlyActive", static_cast<bool T::*>(&PointerIOBJ::currentlyActive));
 }
 
+// The Vive, Daydream and Vive Focus back ends.
+void RegisterViveDaydreamFocusBackEnds() {
+  using engine::TypeRegistry;
+  {
+    auto b = TypeRegistry::Register<ViveControls>("ViveControls").Priority(order::kInputBackEnd);
+    DeclareControlsFields(b);
+    b.Field("hmd", &ViveControls::hmd)
+        .Field("controllerPointer", &ViveControls::controllerPointer)
+        .Field("triggerButton", &ViveControls::triggerButton)
+        .Field("menuButton", &ViveControls::menuButton)
+        .Field("rotateLeftButton", &ViveControls::rotateLeftButton)
+        .Field("rotateRightButton", &ViveControls::rotateRightButton)
+        .Field("ballSpeedIncreasedButton", &ViveControls::ballSpeedIncreasedButton)
+        .Field("ballSpeedDecreasedButton", &ViveControls::ballSpeedDecreasedButton)
+        .Field("triggerButtons", &ViveControls::triggerButtons)
+        .Field("DpadRightButtons", &ViveControls::DpadRightButtons)
+        .Field("DpadLeftButtons", &ViveControls::DpadLeftButtons)
+        .Field("menuButtons", &ViveControls::menuButtons)
+        .Method("OnConnectedChanged", &ViveControls::OnConnectedChanged);
+  }
+  {
+    auto b = TypeRegistry::Register<DaydreamControls>("DaydreamControls").Priority(order::kInputBackEnd);
+    DeclareControlsFields(b);
+    b.Field("controller", &DaydreamControls::controller)
+        .Field("hmd", &DaydreamControls::hmd)
+        .Field("controllerPointer", &DaydreamControls::controllerPointer)
+        .Field("touchpadButtons", &DaydreamControls::touchpadButtons)
+        .Field("DpadUpButtons", &DaydreamControls::DpadUpButtons)
+        .Field("DpadDownButtons", &DaydreamControls::DpadDownButtons)
+        .Field("DpadRightButtons", &DaydreamControls::DpadRightButtons)
+        .Field("DpadLeftButtons", &DaydreamControls::DpadLeftButtons)
+        .Field("menuButtons", &DaydreamControls::menuButtons)
+        .Field("swipeTime", &DaydreamControls::swipeTime)
+        .Field("swipeLength", &DaydreamControls::swipeLength)
+        .Field("deadzone", &DaydreamControls::deadzone);
+  }
+  {
+    auto b = TypeRegistry::Register<WaveControls>("WaveControls").Priority(order::kInputBackEnd);
+    DeclareControlsFields(b);
+    b.Field("controller", &WaveControls::controller)
+        .Field("hmd", &WaveControls::hmd)
+        .Field("controllerPointer", &WaveControls::controllerPointer)
+        .Field("triggerButtons", &WaveControls::triggerButtons)
+        .Field("bumperButtons", &WaveControls::bumperButtons)
+        .Field("touchpadButtons", &WaveControls::touchpadButtons)
+        .Field("DpadUpButtons", &WaveControls::DpadUpButtons)
+        .Field("DpadDownButtons", &WaveControls::DpadDownButtons)
+        .Field("DpadRightButtons", &WaveControls::DpadRightButtons)
+        .Field("DpadLeftButtons", &WaveControls::DpadLeftButtons)
+        .Field("menuButtons", &WaveControls::menuButtons)
+        .Field("swipeTime", &WaveControls::swipeTime)
+        .Field("swipeLength", &WaveControls::swipeLength)
+        .Field("deadzone", &WaveControls::deadzone);
+  }
+}
+
 }  // namespace
 
 void RegisterInputTypes() {
+  RegisterViveDaydreamFocusBackEnds();
   using engine::TypeRegistry;
   {
     auto b = TypeRegistry::Register<Controls>("Controls").Priority(order::kInputBackEnd);
@@ -58,6 +120,17 @@ void RegisterInputTypes() {
         .Field("swipeLength", &OculusControls::swipeLength)
         .Field("deadzone", &OculusControls::deadzone)
         .Field("controlsImageGear", &OculusControls::controlsImageGear);
+  }
+  // The Touch-controller back ends (Rift, Quest).
+  {
+    auto b = TypeRegistry::Register<RiftControls>("RiftControls").Priority(order::kInputBackEnd);
+    DeclareControlsFields(b);
+    OculusTouchControls::DeclareFields(b);
+  }
+  {
+    auto b = TypeRegistry::Register<QuestControls>("QuestControls").Priority(order::kInputBackEnd);
+    DeclareControlsFields(b);
+    OculusTouchControls::DeclareFields(b);
   }
   {
     auto b = TypeRegistry::Register<PointerIOBJ>("PointerIOBJ");

@@ -1,0 +1,409 @@
+// The Rift and Quest back ends against a simulated pair of Touch controllers:
+// which physical control feeds which list, the thumbstick D-pad, turning on
+// the right stick, the speed step, the stick's click as touch and swipe, the
+// hand object, and the frames without a controller.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/xr/OculusCameraRig.h"
+#include "engine/xr/OculusTrackedRemote.h"
+#include "game/core/input/QuestControls.h"
+#include "game/core/input/RiftControls.h"
+#include "tests/game/core/input/InputTestSupport.h"
+
+namespace game::test {
+namespace {
+
+using engine::Vector2;
+using engine::xr::Axis;
+using engine::xr::Control;
+using engine::xr::Hand;
+using engine::xr::HeadsetFamily;
+
+using List = std::vector<ZelkButton> OculusTouchControls::*;
+
+// One row of the fill: the list and the physical control that feeds it.
+struct Row {
+  const char* name;
+  List list;
+  Hand hand;
+  Control control;
+};
+
+struct RiftTraits {
+  using BackEnd = RiftControls;
+  static constexpr HeadsetFamily kFamily = HeadsetFamily::Oculus_Rift;
+  static constexpr const char* kRigName = "OVRCameraRigRift";
+  static std::vector<Row> Rows() {
+    return {{"trigger", &OculusTouchControls::triggerButtons, Hand::Right, Control::Trigger},
+            {"bumper", &OculusTouchControls::bumperButtons, Hand::Right, Control::Trigger},
+            {"velocity", &OculusTouchControls::velocityButtons, Hand::Right, Control::ButtonB},
+            {"menu", &OculusTouchControls::menuButtons, Hand::Right, Control::ButtonA},
+            {"touchpad", &OculusTouchControls::touchpadButtons, Hand::Right, Control::Thumbstick}};
+  }
+};
+
+// With both Touch controllers active the kit's "primary" side is the left one,
+// so the Quest's index and hand trigger rows read the left controller.
+struct QuestTraits {
+  using BackEnd = QuestControls;
+  static constexpr HeadsetFamily kFamily = HeadsetFamily::Oculus_Quest;
+  static constexpr const char* kRigName = "OVRCameraRigQuest";
+  static std::vector<Row> Rows() {
+    return {{"trigger", &OculusTouchControls::triggerButtons, Hand::Left, Control::Trigger},
+            {"bumper", &OculusTouchControls::bumperButtons, Hand::Left, Control::Grip},
+            {"velocity", &OculusTouchControls::velocityButtons, Hand::Right, Control::ButtonB},
+            {"menu", &OculusTouchControls::menuButtons, Hand::Right, Control::ButtonA},
+            {"touchpad", &OculusTouchControls::touchpadButtons, Hand::Right, Control::Thumbstick}};
+  }
+};
+
+template <class Traits>
+class TouchControlsTest : public InputFixture {
+ protected:
+  using BackEnd = typename Traits::BackEnd;
+
+  void SetUp() override {
+    InputFixture::SetUp();
+    devices().Configure(Traits::kFamily);
+    c = Build(true);
+  }
+
+  /// The rig: camera rig, the hand object under the right anchor carrying the
+  /// tracked remote, and the back end with the D-pad lists and VelocityChange.
+  BackEnd* Build(bool registerLive) {
+    rig = engine::GameObject::Create(Traits::kRigName);
+    cameraRig = rig->AddComponent<engine::xr::OculusCameraRig>();
+    hand = engine::GameObject::Create(BackEnd::kHandObjectName, cameraRig->rightHandAnchor());
+    auto* remote = hand->AddComponent<engine::xr::OculusTrackedRemote>();
+    engine::GameObject* go = engine::GameObject::Create("TouchControls", rig->transform());
+    go->SetActive(false);
+    BackEnd* b = go->AddComponent<BackEnd>();
+    b->controller = remote;
+    b->DpadUpButtons = {ZelkButton::DPadUp};
+    b->DpadDownButtons = {ZelkButton::DPadDown};
+    b->DpadLeftButtons = {ZelkButton::DPadLeft};
+    b->DpadRightButtons = {ZelkButton::DPadRight};
+    b->velocityButtons = {ZelkButton::VelocityChange};
+    go->SetActive(true);
+    if (registerLive) {
+      Controls::Instance = engine::Handle<Controls>(b);
+      b->hmd = cameraRig;
+    }
+    return b;
+  }
+
+  void ClearLists() {
+    for (const Row& r : Traits::Rows()) (c->*r.list).clear();
+  }
+  void Press(Hand h, Control k, bool on) { ASSERT_TRUE(devices().SetPressed(h, k, on)); }
+  void Stick(Vector2 at) { ASSERT_TRUE(devices().SetAxis(Hand::Right, Axis::Thumbstick, at)); }
+  ButtonState S(ZelkButton b) const { return c->GetButtonState(b); }
+
+  engine::GameObject* rig = nullptr;
+  engine::xr::OculusCameraRig* cameraRig = nullptr;
+  engine::GameObject* hand = nullptr;
+  BackEnd* c = nullptr;
+};
+
+using BackEnds = ::testing::Types<RiftTraits, QuestTraits>;
+struct BackEndNames {
+  template <class T>
+  static std::string GetName(int) {
+    return std::is_same_v<T, RiftTraits> ? "Rift" : "Quest";
+  }
+};
+TYPED_TEST_SUITE(TouchControlsTest, BackEnds, BackEndNames);
+
+TYPED_TEST(TouchControlsTest, EachRowFollowsItsOwnControl) {
+  for (const Row& row : TypeParam::Rows()) {
+    SCOPED_TRACE(row.name);
+    this->ClearLists();
+    (this->c->*row.list) = {ZelkButton::Action};
+    std::vector<ButtonState> seen;
+    this->Press(row.hand, row.control, true);
+    for (int i = 0; i < 2; ++i) {
+      this->Frames(1);
+      seen.push_back(this->S(ZelkButton::Action));
+    }
+    this->Press(row.hand, row.control, false);
+    for (int i = 0; i < 2; ++i) {
+      this->Frames(1);
+      seen.push_back(this->S(ZelkButton::Action));
+    }
+    EXPECT_EQ(seen, (std::vector<ButtonState>{ButtonState::Pressed, ButtonState::Held, ButtonState::Released,
+                                              ButtonState::None}));
+  }
+}
+
+TYPED_TEST(TouchControlsTest, ControlsOfNoRowLeaveTheTableEmpty) {
+  for (const Row& row : TypeParam::Rows()) (this->c->*row.list) = {ZelkButton::Action};
+  // The other hand's face buttons and the right grip feed no row on either back end.
+  this->Press(Hand::Left, Control::ButtonA, true);
+  this->Press(Hand::Left, Control::ButtonB, true);
+  this->Press(Hand::Right, Control::Grip, true);
+  this->Frames(2);
+  for (int b = 0; b <= static_cast<int>(ZelkButton::Menu); ++b)
+    EXPECT_EQ(this->S(static_cast<ZelkButton>(b)), ButtonState::None) << ToString(static_cast<ZelkButton>(b));
+}
+
+struct DpadCase {
+  Vector2 at;
+  ZelkButton expected;  // None: no direction
+  bool notMiddle;
+};
+
+TYPED_TEST(TouchControlsTest, ThumbstickDpadIsPressedInEveryDeflectedFrame) {
+  const DpadCase cases[] = {
+      {{0.0f, 0.9f}, ZelkButton::None, false},  // below the vertical threshold of 0.95
+      {{0.0f, 0.95f}, ZelkButton::DPadUp, true},
+      {{0.8f, 0.85f}, ZelkButton::DPadUp, true},  // passes on x, but |y| > |x| chooses
+      {{0.75f, 0.0f}, ZelkButton::DPadRight, true},
+      {{-0.74f, 0.0f}, ZelkButton::None, false},
+      {{-0.9f, 0.1f}, ZelkButton::DPadLeft, true},
+      {{0.1f, -0.96f}, ZelkButton::DPadDown, true},
+      {{0.0f, 0.0f}, ZelkButton::None, false},
+  };
+  const ZelkButton dirs[] = {ZelkButton::DPadLeft, ZelkButton::DPadRight, ZelkButton::DPadUp, ZelkButton::DPadDown};
+  for (const DpadCase& k : cases) {
+    SCOPED_TRACE(testing::Message() << "stick at (" << k.at.x << ", " << k.at.y << ")");
+    this->c->DPad_Not_MiddlePress = !k.notMiddle;  // must be rewritten by the fill
+    this->Stick(k.at);
+    for (int frame = 0; frame < 3; ++frame) {
+      this->Frames(1);
+      for (ZelkButton d : dirs)
+        EXPECT_EQ(this->S(d), d == k.expected ? ButtonState::Pressed : ButtonState::None) << ToString(d);
+      EXPECT_EQ(this->c->DPad_Not_MiddlePress, k.notMiddle);
+    }
+  }
+}
+
+TYPED_TEST(TouchControlsTest, ADirectionSharedWithAButtonRowIsReleasedWhenNotChosen) {
+  this->c->triggerButtons = {ZelkButton::DPadLeft};
+  this->Press(TypeParam::Rows()[0].hand, Control::Trigger, true);
+  this->Stick({0.9f, 0.0f});
+  this->Frames(1);
+  EXPECT_EQ(this->S(ZelkButton::DPadRight), ButtonState::Pressed);
+  EXPECT_EQ(this->S(ZelkButton::DPadLeft), ButtonState::Released);  // the trigger's Pressed, then released
+}
+
+struct TurnCase {
+  float x;
+  bool left, right;
+};
+
+TYPED_TEST(TouchControlsTest, TurningReadsTheRightStickBeyondPointFour) {
+  const TurnCase cases[] = {
+      {-0.5f, true, false}, {-0.4f, false, false}, {0.0f, false, false}, {0.4f, false, false}, {0.41f, false, true},
+      {1.0f, false, true},
+  };
+  for (const TurnCase& k : cases) {
+    SCOPED_TRACE(testing::Message() << "x = " << k.x);
+    this->Stick({k.x, 0.0f});
+    for (int frame = 0; frame < 3; ++frame) {  // true in every frame it is held; the rig paces turns
+      this->Frames(1);
+      EXPECT_EQ(this->c->RotatedLeft(), k.left);
+      EXPECT_EQ(this->c->RotatedRight(), k.right);
+    }
+  }
+}
+
+TYPED_TEST(TouchControlsTest, VelocityButtonStepsTheSpeedForOneFrame) {
+  std::vector<bool> changed;
+  this->Press(Hand::Right, Control::ButtonB, true);
+  for (int i = 0; i < 3; ++i) {
+    this->Frames(1);
+    changed.push_back(this->c->SpeedChanged());
+    EXPECT_FALSE(this->c->SpeedIncreased());
+    EXPECT_FALSE(this->c->SpeedDecreased());
+  }
+  EXPECT_EQ(changed, (std::vector<bool>{true, false, false}));
+}
+
+TYPED_TEST(TouchControlsTest, StickClickIsTheTouchState) {
+  std::vector<TouchState> seen;
+  this->Press(Hand::Right, Control::Thumbstick, true);
+  for (int i = 0; i < 2; ++i) {
+    this->Frames(1);
+    seen.push_back(this->c->GetTouchState());
+    EXPECT_TRUE(this->c->IsTouching());
+  }
+  this->Press(Hand::Right, Control::Thumbstick, false);
+  for (int i = 0; i < 2; ++i) {
+    this->Frames(1);
+    seen.push_back(this->c->GetTouchState());
+    EXPECT_FALSE(this->c->IsTouching());
+  }
+  EXPECT_EQ(seen, (std::vector<TouchState>{TouchState::Pressed, TouchState::Held, TouchState::Released,
+                                           TouchState::None}));
+}
+
+TYPED_TEST(TouchControlsTest, TouchPositionsComeFromTheStickWithoutATouch) {
+  EXPECT_EQ(this->c->GetTouchPosition(), Vector2(0, 0));  // before any frame with a controller
+  this->Stick({0.3f, -0.2f});
+  this->Frames(1);
+  EXPECT_EQ(this->c->GetNativeTouchPosition(), Vector2(0.3f, -0.2f));  // the stick is not clicked
+  this->Stick({1.0f, 1.0f});
+  this->Frames(1);
+  EXPECT_EQ(this->c->GetTouchPosition(), Vector2(1.0f, 0.0f));
+}
+
+struct SwipeCase {
+  const char* name;
+  Vector2 from, to;
+  int framesClicked;  // frames from the click to the frame of release
+  SwipeState expected;
+};
+
+TYPED_TEST(TouchControlsTest, SwipesFollowTheClickedStick) {
+  // At 72 Hz, 14 frames are 0.194 s and 19 frames 0.264 s.
+  const SwipeCase cases[] = {
+      {"right", {-0.5f, 0.0f}, {0.3f, 0.0f}, 14, SwipeState::Right},
+      {"down", {0.0f, 0.5f}, {0.1f, -0.5f}, 14, SwipeState::Down},
+      {"too slow", {-0.5f, 0.0f}, {0.3f, 0.0f}, 19, SwipeState::None},
+      {"too short", {-0.5f, 0.0f}, {0.2f, 0.0f}, 14, SwipeState::None},
+      {"exactly 0.75 long", {-0.5f, 0.0f}, {0.25f, 0.0f}, 5, SwipeState::None},
+  };
+  for (const SwipeCase& k : cases) {
+    SCOPED_TRACE(k.name);
+    this->Stick(k.from);
+    this->Press(Hand::Right, Control::Thumbstick, true);
+    this->Frames(1);
+    this->Stick(k.to);
+    this->Frames(k.framesClicked - 1);
+    std::vector<SwipeState> seen;
+    this->Press(Hand::Right, Control::Thumbstick, false);
+    this->Stick({0, 0});
+    this->Frames(1);
+    seen.push_back(this->c->GetSwipe(Handedness::Right));
+    this->Frames(1);
+    seen.push_back(this->c->GetSwipe(Handedness::Right));
+    EXPECT_EQ(seen, (std::vector<SwipeState>{k.expected, SwipeState::None}));
+  }
+}
+
+TYPED_TEST(TouchControlsTest, AOneFrameClickMeasuresFromItsOwnStart) {
+  // A swipe that ends at the right edge...
+  this->Stick({-0.5f, 0.0f});
+  this->Press(Hand::Right, Control::Thumbstick, true);
+  this->Frames(1);
+  this->Stick({0.9f, 0.0f});
+  this->Frames(2);
+  this->Press(Hand::Right, Control::Thumbstick, false);
+  this->Frames(1);
+  ASSERT_EQ(this->c->GetSwipe(Handedness::Right), SwipeState::Right);
+  this->Frames(1);
+  // ...then a click on the left that comes and goes within one frame: no swipe.
+  this->Stick({-0.1f, 0.0f});
+  this->Press(Hand::Right, Control::Thumbstick, true);
+  this->Press(Hand::Right, Control::Thumbstick, false);
+  this->Frames(1);
+  EXPECT_EQ(this->c->GetSwipe(Handedness::Right), SwipeState::None);
+}
+
+TYPED_TEST(TouchControlsTest, HandObjectGivesOrientationAndPointerPose) {
+  engine::Quaternion q = engine::Quaternion::Euler(0, 30, 0);
+  this->hand->transform()->SetPositionAndRotation({1, 2, 3}, q);
+  this->Frames(1);
+  EXPECT_TRUE(engine::Quaternion::Angle(this->c->GetControllerOrientation(), this->hand->transform()->rotation()) < 0.01f);
+  engine::GameObject* pointer = this->Make("Pointer");
+  this->c->SetPointerTransform(pointer->transform());
+  EXPECT_LT((pointer->transform()->position() - this->hand->transform()->position()).magnitude(), 1e-4f);
+  EXPECT_EQ(this->c->GetCurrentHeightOffset(), this->cameraRig->transform()->localPosition().y);
+  EXPECT_FALSE(this->c->ShowControllerUI());
+  EXPECT_EQ(this->c->controllerTransform.get(), this->hand->transform());
+}
+
+// A press caught in the last frame with a controller must not be reported
+// again in every frame until the controller comes back.
+TYPED_TEST(TouchControlsTest, LosingTheControllerClearsEveryFrameState) {
+  this->c->menuButtons = {ZelkButton::Menu};
+  this->Press(Hand::Right, Control::ButtonA, true);
+  this->Press(Hand::Right, Control::Thumbstick, true);
+  this->Stick({0.3f, 0.0f});
+  this->Frames(1);
+  ASSERT_EQ(this->S(ZelkButton::Menu), ButtonState::Pressed);
+  ASSERT_EQ(this->c->GetTouchState(), TouchState::Pressed);
+  engine::Destroy(this->hand);
+  this->Frames(2);
+  EXPECT_FALSE(this->c->controllerConnected);
+  for (int b = 0; b <= static_cast<int>(ZelkButton::Menu); ++b)
+    EXPECT_EQ(this->S(static_cast<ZelkButton>(b)), ButtonState::None);
+  EXPECT_EQ(this->c->GetTouchState(), TouchState::None);
+  EXPECT_FALSE(this->c->IsTouching());
+  EXPECT_EQ(this->c->GetNativeTouchPosition(), Vector2(0, 0));
+  EXPECT_EQ(this->c->GetControllerOrientation(), engine::Quaternion::identity());
+  EXPECT_FALSE(this->c->SpeedChanged());
+}
+
+TYPED_TEST(TouchControlsTest, ASecondBackEndRemovesItself) {
+  engine::LogCapture log;
+  using BackEnd = typename TypeParam::BackEnd;
+  BackEnd* second = this->Build(false);
+  EXPECT_TRUE(second->removedAsDuplicate());
+  engine::Handle<Controls> kept(second);
+  this->Frames(1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Multiple Control instances active!"), 1);
+  EXPECT_EQ(kept.get(), nullptr);  // the component is gone, its object stays
+  EXPECT_EQ(Controls::Live(), this->c);
+}
+
+TYPED_TEST(TouchControlsTest, AMissingControllerIsNamedAndTheStepIdles) {
+  using BackEnd = typename TypeParam::BackEnd;
+  engine::Destroy(this->c);
+  this->Frames(1);
+  engine::LogCapture log;
+  engine::GameObject* go = this->Make("BareControls");
+  go->SetActive(false);
+  BackEnd* bare = go->AddComponent<BackEnd>();
+  go->SetActive(true);
+  Controls::Instance = engine::Handle<Controls>(bare);
+  this->Press(Hand::Right, Control::ButtonA, true);
+  this->Frames(2);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "not set in the scene: controller"), 1);
+  EXPECT_FALSE(bare->controllerConnected);
+  EXPECT_EQ(bare->controllerTransform.get(), nullptr);
+  EXPECT_EQ(bare->GetCurrentHeightOffset(), 0.0f);
+}
+
+TEST(TouchControlsClassTest, QuestIsNotTakenForARift) {
+  QuestControls quest;
+  RiftControls rift;
+  Controls* q = &quest;
+  Controls* r = &rift;
+  EXPECT_EQ(dynamic_cast<RiftControls*>(q), nullptr);
+  EXPECT_EQ(dynamic_cast<QuestControls*>(r), nullptr);
+}
+
+// The Quest's two triggers share a logical button; the hand trigger's row writes last.
+class QuestTriggersTest : public TouchControlsTest<QuestTraits> {
+ protected:
+  void SetUp() override {
+    TouchControlsTest<QuestTraits>::SetUp();
+    c->triggerButtons = {ZelkButton::Action};
+    c->bumperButtons = {ZelkButton::Action};
+  }
+};
+
+TEST_F(QuestTriggersTest, BothTriggersInOneFrameArePressed) {
+  Press(Hand::Left, Control::Trigger, true);
+  Press(Hand::Left, Control::Grip, true);
+  Frames(1);
+  EXPECT_EQ(S(ZelkButton::Action), ButtonState::Pressed);
+}
+
+TEST_F(QuestTriggersTest, IndexPressWhileHandTriggerHeldEndsHeld) {
+  Press(Hand::Left, Control::Grip, true);
+  Frames(2);
+  Press(Hand::Left, Control::Trigger, true);
+  Frames(1);
+  EXPECT_EQ(S(ZelkButton::Action), ButtonState::Held);
+}
+
+}  // namespace
+}  // namespace game::test
