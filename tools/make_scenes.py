@@ -16,6 +16,7 @@ ROOT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
 
 # Logical buttons by number (the input layer's ZelkButton).
 BACK, ACTION, DPAD_DOWN, DPAD_UP, DPAD_LEFT, DPAD_RIGHT = 1, 3, 5, 6, 7, 8
+VELOCITY_CHANGE, MENU = 2, 9
 
 SFX_LISTS = {
     "SFX_Impact_Soft": "impact_soft", "SFX_Impact_Normal": "impact_normal",
@@ -80,21 +81,31 @@ def oculus_eyes(ids, rig_name, with_kit):
     return obj(ids, rig_name, kit, [space]), space
 
 
-def go_entry(ids, camera_manager_id):
-    rig, space = oculus_eyes(ids, "OVRCameraRigQuix", True)
-    # The reticle dot: its own material copy is tinted with the speed step's colour.
+def reticle_for(ids):
+    """The reticle dot under a hand object: its own material copy is tinted
+    with the speed step's colour. wire_reticle points it at the hand."""
     reticle = obj(ids, "Reticle", [comp("ControllerPointer"),
                                    comp("MeshFilter", mesh={"primitive": "Sphere"}),
                                    {"type": "MeshRenderer",
                                     "fields": {"materials": [{"material": "materials/Reticle.json"}]}}],
                   layer="Ignore Raycast", scale=[0.03, 0.03, 0.03])
+    return reticle
+
+
+def wire_reticle(reticle, hand, camera_manager_id):
+    reticle["components"][0]["fields"] = {"controller": ref(hand),
+                                          "camManager": {"component": [camera_manager_id, "CameraManager"]}}
+
+
+def go_entry(ids, camera_manager_id):
+    rig, space = oculus_eyes(ids, "OVRCameraRigQuix", True)
+    reticle = reticle_for(ids)
     remote = obj(ids, "GoTrackedRemote",
                  [comp("OculusTrackedRemote"), comp("ControllerWorldForward")], [reticle])
     hand = obj(ids, "RightHandAnchor", children=[remote])
     space["children"].append(hand)
     space["children"].append(obj(ids, "LeftHandAnchor"))
-    reticle["components"][0]["fields"] = {"controller": ref(remote),
-                                          "camManager": {"component": [camera_manager_id, "CameraManager"]}}
+    wire_reticle(reticle, remote, camera_manager_id)
     controls = comp("OculusControls",
                     controller=ref(remote), trackedRemote=cref(remote, "OculusTrackedRemote"),
                     controllerRight=ref(hand), controllerLeft=ref(space["children"][-1]),
@@ -105,17 +116,95 @@ def go_entry(ids, camera_manager_id):
     return obj(ids, "Rig_Oculus_Go", [controls], [rig], active=False)
 
 
+def touch_entry(ids, camera_manager_id, entry_name, rig_name, remote_name, back_end):
+    """Rift and Quest: one Touch controller in the right hand drives the game.
+    bumperButtons stays empty: on these controllers it is the trigger itself."""
+    rig, space = oculus_eyes(ids, rig_name, True)
+    reticle = reticle_for(ids)
+    remote = obj(ids, remote_name,
+                 [comp("OculusTrackedRemote"), comp("ControllerWorldForward")], [reticle])
+    space["children"].append(obj(ids, "RightHandAnchor", children=[remote]))
+    space["children"].append(obj(ids, "LeftHandAnchor"))
+    wire_reticle(reticle, remote, camera_manager_id)
+    controls = comp(back_end,
+                    controller=cref(remote, "OculusTrackedRemote"),
+                    controllerPointer=cref(reticle, "ControllerPointer"),
+                    triggerButtons=[ACTION], velocityButtons=[VELOCITY_CHANGE], menuButtons=[BACK],
+                    touchpadButtons=[MENU],
+                    DpadUpButtons=[DPAD_UP], DpadDownButtons=[DPAD_DOWN],
+                    DpadLeftButtons=[DPAD_LEFT], DpadRightButtons=[DPAD_RIGHT])
+    return obj(ids, entry_name, [controls], [rig], active=False)
+
+
+def vive_entry(ids, camera_manager_id):
+    # The entry's id is needed by the pose tracker's connection callback, so
+    # the entry is built first and its back end added afterwards.
+    entry = obj(ids, "Rig_Vive", active=False)
+    cam = obj(ids, "Camera", [camera()])
+    reticle = reticle_for(ids)
+    right = obj(ids, "Controller (right)",
+                [comp("VivePoseTracker", inputSource="right",
+                      onConnectedChanged=[{"object": entry["id"], "component": "ViveControls",
+                                           "method": "OnConnectedChanged"}]),
+                 comp("ControllerWorldForward")], [reticle])
+    wire_reticle(reticle, right, camera_manager_id)
+    entry["children"] = [obj(ids, "[CameraRig]", children=[cam, right])]
+    entry["components"] = [comp("ViveControls", controllerTransform=ref(right), hmd=ref(cam),
+                                controllerPointer=cref(reticle, "ControllerPointer"),
+                                triggerButton="trigger", menuButton="menu",
+                                rotateLeftButton="touchpad/left", rotateRightButton="touchpad/right",
+                                ballSpeedIncreasedButton="touchpad/up",
+                                ballSpeedDecreasedButton="touchpad/down",
+                                triggerButtons=[ACTION], menuButtons=[MENU],
+                                DpadLeftButtons=[DPAD_LEFT], DpadRightButtons=[DPAD_RIGHT])]
+    return entry
+
+
+def daydream_entry(ids, camera_manager_id):
+    head = obj(ids, "head", [camera(), comp("DaydreamHeadset")])
+    reticle = reticle_for(ids)
+    ctrl = obj(ids, "Controller", [comp("DaydreamTrackedController"), comp("ControllerWorldForward")], [reticle])
+    wire_reticle(reticle, ctrl, camera_manager_id)
+    controls = comp("DaydreamControls", controller=cref(ctrl, "DaydreamTrackedController"),
+                    controllerTransform=ref(ctrl), hmd=cref(head, "DaydreamHeadset"),
+                    controllerPointer=cref(reticle, "ControllerPointer"),
+                    menuButtons=[MENU], touchpadButtons=[ACTION],
+                    DpadUpButtons=[DPAD_UP], DpadDownButtons=[DPAD_DOWN],
+                    DpadLeftButtons=[DPAD_LEFT], DpadRightButtons=[DPAD_RIGHT])
+    return obj(ids, "Rig_Daydream", [controls], [head, ctrl], active=False)
+
+
+def focus_entry(ids, camera_manager_id):
+    # The entry carries the Focus rig's fixed name: the back end on it
+    # registers itself from that name when it is created.
+    head = obj(ids, "head", [camera(), comp("FocusPoseTracker", role=1)],
+               [obj(ids, "Eye Left", [camera()]), obj(ids, "Eye Right", [camera()])])
+    reticle = reticle_for(ids)
+    hand = obj(ids, "ControllerRight", [comp("FocusPoseTracker", role=2), comp("ControllerWorldForward")],
+               [reticle])
+    wire_reticle(reticle, hand, camera_manager_id)
+    controller = obj(ids, "Controller", children=[hand])
+    # Back sits on the touchpad press: turning and the speed step read it there.
+    controls = comp("WaveControls", controller=cref(hand, "FocusPoseTracker"),
+                    hmd=cref(head, "FocusPoseTracker"),
+                    controllerPointer=cref(reticle, "ControllerPointer"),
+                    triggerButtons=[ACTION], menuButtons=[MENU], touchpadButtons=[BACK],
+                    DpadUpButtons=[DPAD_UP], DpadDownButtons=[DPAD_DOWN],
+                    DpadLeftButtons=[DPAD_LEFT], DpadRightButtons=[DPAD_RIGHT])
+    return obj(ids, "FocusRig", [controls], [head, controller], active=False)
+
+
 def rig_entries(ids, camera_manager_id):
     """The 11-entry rig list, indexed by platform; families without a rig get null."""
     default = obj(ids, "Rig_Default", [camera()], active=False)
     go = go_entry(ids, camera_manager_id)
-    rift = obj(ids, "Rig_Oculus_Rift", children=[oculus_eyes(ids, "OVRCameraRigRift", True)[0]], active=False)
-    quest = obj(ids, "Rig_Oculus_Quest", children=[oculus_eyes(ids, "OVRCameraRigQuest", True)[0]], active=False)
-    vive = obj(ids, "Rig_Vive", children=[obj(ids, "[CameraRig]", children=[obj(ids, "Camera", [camera()])])],
-               active=False)
-    daydream = obj(ids, "Rig_Daydream", children=[obj(ids, "head", [camera()])], active=False)
-    focus_head = obj(ids, "head", [camera()], [obj(ids, "Eye Left", [camera()]), obj(ids, "Eye Right", [camera()])])
-    focus = obj(ids, "Rig_ViveFocus", children=[focus_head], active=False)
+    rift = touch_entry(ids, camera_manager_id, "Rig_Oculus_Rift", "OVRCameraRigRift", "RiftTrackedRemote",
+                       "RiftControls")
+    quest = touch_entry(ids, camera_manager_id, "Rig_Oculus_Quest", "OVRCameraRigQuest", "QuestTrackedRemote",
+                        "QuestControls")
+    vive = vive_entry(ids, camera_manager_id)
+    daydream = daydream_entry(ids, camera_manager_id)
+    focus = focus_entry(ids, camera_manager_id)
     entries = [default, go, rift, quest, vive, None, None, None, daydream, None, focus]
     return entries, [e for e in entries if e]
 

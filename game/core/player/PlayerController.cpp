@@ -15,7 +15,12 @@
 #include "game/core/audio/AudioManager.h"
 #include "game/core/effects/CameraEffects.h"
 #include "game/core/input/Controls.h"
+#include "game/core/input/DaydreamControls.h"
 #include "game/core/input/OculusControls.h"
+#include "game/core/input/QuestControls.h"
+#include "game/core/input/RiftControls.h"
+#include "game/core/input/ViveControls.h"
+#include "game/core/input/ViveFocusControls.h"
 #include "game/core/platform/CameraManager.h"
 #include "game/core/platform/PlatformManager.h"
 #include "game/core/state/DataStorage.h"
@@ -76,6 +81,58 @@ void PlayerController::SetCamera() {
     engine::Log::Error("PlayerController on \"" + gameObject()->name() + "\": no CameraManager on the rig");
 }
 
+namespace {
+
+// A component of type T on the entry's direct child at path, or none.
+template <class T>
+T* OnChild(engine::GameObject& entry, const char* path) {
+  engine::Transform* t = entry.transform()->Find(path);
+  return t ? t->gameObject()->GetComponent<T>() : nullptr;
+}
+
+// The Focus controller's tracker sits on the first child of "Controller".
+engine::xr::FocusPoseTracker* FocusControllerTracker(engine::GameObject& entry) {
+  engine::Transform* controller = entry.transform()->Find("Controller");
+  if (!controller || controller->childCount() == 0) return nullptr;
+  return controller->GetChild(0)->gameObject()->GetComponent<engine::xr::FocusPoseTracker>();
+}
+
+template <class T>
+T* WithOculusHmd(engine::GameObject& entry, const char* rigName) {
+  T* c = entry.GetComponent<T>();
+  if (engine::GameObject* o = c ? engine::GameObject::Find(rigName) : nullptr)
+    c->hmd = engine::Handle<engine::xr::OculusCameraRig>(o->GetComponent<engine::xr::OculusCameraRig>());
+  return c;
+}
+
+// Each family's back end and the kit references the scene cannot give it
+// (found by name once the rig is active). Vive takes everything from the scene.
+Controls* PickBackEnd(Platform p, engine::GameObject& rig) {
+  switch (p) {
+    case Platform::Oculus_Go: return WithOculusHmd<OculusControls>(rig, "OVRCameraRigQuix");
+    case Platform::Oculus_Rift: return WithOculusHmd<RiftControls>(rig, "OVRCameraRigRift");
+    case Platform::Oculus_Quest: return WithOculusHmd<QuestControls>(rig, "OVRCameraRigQuest");
+    case Platform::Vive: return rig.GetComponent<ViveControls>();
+    case Platform::Daydream:
+    case Platform::Daydream_Standalone: {
+      auto* dc = rig.GetComponent<DaydreamControls>();
+      if (dc) dc->hmd = engine::Handle<engine::xr::DaydreamHeadset>(OnChild<engine::xr::DaydreamHeadset>(rig, "head"));
+      return dc;
+    }
+    case Platform::ViveFocus: {
+      auto* wc = rig.GetComponent<WaveControls>();
+      if (wc) {
+        wc->controller = engine::Handle<engine::xr::FocusPoseTracker>(FocusControllerTracker(rig));
+        wc->hmd = engine::Handle<engine::xr::FocusPoseTracker>(OnChild<engine::xr::FocusPoseTracker>(rig, "head"));
+      }
+      return wc;
+    }
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
 void PlayerController::SetControls() {
   CameraManager* cm = m_CamManager.get();
   engine::GameObject* rig = cm ? cm->platformCamera.get() : nullptr;
@@ -90,18 +147,7 @@ void PlayerController::SetControls() {
       break;
   }
   if (!rig) return;
-  Controls* live = nullptr;
-  if (p == Platform::Oculus_Go) {
-    if (auto* oc = rig->GetComponent<OculusControls>()) {
-      if (engine::GameObject* hmdObject = engine::GameObject::Find("OVRCameraRigQuix"))
-        oc->hmd = hmdObject->GetComponent<engine::xr::OculusCameraRig>();
-      live = oc;
-    }
-  } else {
-    // The other families' back ends take their kit references themselves
-    // until their own selection rules are built.
-    live = rig->GetComponent<Controls>();
-  }
+  Controls* live = PickBackEnd(p, *rig);
   if (!live) {
     engine::Log::Error(std::string("PlayerController: the ") + ToString(p) + " rig \"" + rig->name() +
                        "\" has no input back end");
