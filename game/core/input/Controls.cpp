@@ -1,5 +1,7 @@
 #include "game/core/input/Controls.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -62,5 +64,27 @@ bool Controls::RotatedRight() const { return false; }
 bool Controls::SpeedChanged() const { return false; }
 bool Controls::SpeedIncreased() const { return false; }
 bool Controls::SpeedDecreased() const { return false; }
+
+SwipeState Controls::SwipeFromDelta(engine::Vector2 d, float length) {
+  if (std::fabs(d.x) > std::fabs(d.y)) {
+    if (d.x > length) return SwipeState::Right;
+    if (d.x < -length) return SwipeState::Left;
+  } else {
+    if (d.y > length) return SwipeState::Up;
+    if (d.y < -length) return SwipeState::Down;
+  }
+  return SwipeState::None;
+}
+
+TouchState Controls::NextTouchState(bool touchingNow, bool& wasTouching) {
+  if (touchingNow) {
+    TouchState s = wasTouching ? TouchState::Held : TouchState::Pressed;
+    wasTouching = true;
+    return s;
+  }
+  if (!wasTouching) return TouchState::None;
+  wasTouching = false;
+  return TouchState::Released;
+}
 
 }  // namespace game

@@ -95,6 +95,13 @@ class Controls : public engine::Component {
   /// Writes one entry (a later write wins).
   void SetButton(ZelkButton b, ButtonState s) { buttons[b] = s; }
 
+  // The gesture rules every back end shares.
+  /// The swipe of a gesture that moved by delta: the larger axis decides, and the
+  /// move along it must pass length (None otherwise).
+  static SwipeState SwipeFromDelta(engine::Vector2 delta, float length);
+  /// This frame's touch state from whether the pad is touched now; updates wasTouching.
+  static TouchState NextTouchState(bool touchingNow, bool& wasTouching);
+
   /// The button table. Exists from construction; rebuilt by every fill.
   std::map<ZelkButton, ButtonState> buttons;
 

@@ -146,26 +146,13 @@ void DaydreamControls::ProcessSwipe(const Device& device, float& startTime, engi
     return;
   }
   if (now - startTime >= swipeTime) return;
-  engine::Vector2 d = touch - startPos;
-  if (std::fabs(d.x) > std::fabs(d.y)) {
-    if (d.x > swipeLength) swipe = SwipeState::Right;
-    else if (d.x < -swipeLength) swipe = SwipeState::Left;
-  } else {
-    if (d.y > swipeLength) swipe = SwipeState::Up;
-    else if (d.y < -swipeLength) swipe = SwipeState::Down;
-  }
+  if (SwipeState s = SwipeFromDelta(touch - startPos, swipeLength); s != SwipeState::None) swipe = s;
 }
 
 void DaydreamControls::UpdateTouchState(const Device& device) {
   curTouchState = TouchState::None;
   if (!controllerConnected) return;
-  if (device.GetButton(DaydreamButton::TouchPadTouch)) {
-    curTouchState = wasTouching ? TouchState::Held : TouchState::Pressed;
-    wasTouching = true;
-  } else if (wasTouching) {
-    wasTouching = false;
-    curTouchState = TouchState::Released;
-  }
+  curTouchState = NextTouchState(device.GetButton(DaydreamButton::TouchPadTouch), wasTouching);
 }
 
 void DaydreamControls::UpdatePointerRaycast() {

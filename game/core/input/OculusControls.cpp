@@ -173,26 +173,13 @@ void OculusControls::ProcessSwipe(float& startTime, engine::Vector2& startPos, S
   if (kit.GetTouch(kPadTouch)) touch = kit.Get(OculusAxis2D::PrimaryTouchpad);
   if (!kit.GetTouchUp(kPadTouch) || now - startTime >= swipeTime) return;
 
-  engine::Vector2 d = touch - startPos;
-  if (std::fabs(d.x) > std::fabs(d.y)) {
-    if (d.x > swipeLength) swipe = SwipeState::Right;
-    else if (d.x < -swipeLength) swipe = SwipeState::Left;
-  } else {
-    if (d.y > swipeLength) swipe = SwipeState::Up;
-    else if (d.y < -swipeLength) swipe = SwipeState::Down;
-  }
+  if (SwipeState s = SwipeFromDelta(touch - startPos, swipeLength); s != SwipeState::None) swipe = s;
 }
 
 void OculusControls::UpdateTouchState() {
   curTouchState = TouchState::None;
   if (!controllerConnected) return;
-  if (Kit().GetTouch(kPadTouch)) {
-    curTouchState = wasTouching ? TouchState::Held : TouchState::Pressed;
-    wasTouching = true;
-  } else if (wasTouching) {
-    wasTouching = false;
-    curTouchState = TouchState::Released;
-  }
+  curTouchState = NextTouchState(Kit().GetTouch(kPadTouch), wasTouching);
 }
 
 void OculusControls::UpdatePointerRaycast() {

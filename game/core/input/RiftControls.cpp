@@ -125,26 +125,13 @@ void OculusTouchControls::ProcessSwipe(float& startTime, engine::Vector2& startP
   if (kit.Get(kStickClick)) touch = Stick();
   if (!kit.GetUp(kStickClick) || now - startTime >= swipeTime) return;
 
-  engine::Vector2 d = touch - startPos;
-  if (std::fabs(d.x) > std::fabs(d.y)) {
-    if (d.x > swipeLength) swipe = SwipeState::Right;
-    else if (d.x < -swipeLength) swipe = SwipeState::Left;
-  } else {
-    if (d.y > swipeLength) swipe = SwipeState::Up;
-    else if (d.y < -swipeLength) swipe = SwipeState::Down;
-  }
+  if (SwipeState s = SwipeFromDelta(touch - startPos, swipeLength); s != SwipeState::None) swipe = s;
 }
 
 void OculusTouchControls::UpdateTouchState() {
   curTouchState = TouchState::None;
   if (!controllerConnected) return;
-  if (StickClicked()) {
-    curTouchState = wasTouching ? TouchState::Held : TouchState::Pressed;
-    wasTouching = true;
-  } else if (wasTouching) {
-    wasTouching = false;
-    curTouchState = TouchState::Released;
-  }
+  curTouchState = NextTouchState(StickClicked(), wasTouching);
 }
 
 void OculusTouchControls::UpdatePointerRaycast() {

@@ -137,26 +137,13 @@ void WaveControls::ProcessSwipe(const Device& device, float& startTime, engine::
   }
   if (device.GetTouch(FocusInput::Touchpad)) touch = device.GetAxis(FocusInput::Touchpad);
   if (!device.GetTouchUp(FocusInput::Touchpad) || now - startTime >= swipeTime) return;
-  engine::Vector2 d = touch - startPos;
-  if (std::fabs(d.x) > std::fabs(d.y)) {
-    if (d.x > swipeLength) swipe = SwipeState::Right;
-    else if (d.x < -swipeLength) swipe = SwipeState::Left;
-  } else {
-    if (d.y > swipeLength) swipe = SwipeState::Up;
-    else if (d.y < -swipeLength) swipe = SwipeState::Down;
-  }
+  if (SwipeState s = SwipeFromDelta(touch - startPos, swipeLength); s != SwipeState::None) swipe = s;
 }
 
 void WaveControls::UpdateTouchState(const Device& device) {
   curTouchState = TouchState::None;
   if (!controllerConnected) return;
-  if (device.GetTouch(FocusInput::Touchpad)) {
-    curTouchState = wasTouching ? TouchState::Held : TouchState::Pressed;
-    wasTouching = true;
-  } else if (wasTouching) {
-    wasTouching = false;
-    curTouchState = TouchState::Released;
-  }
+  curTouchState = NextTouchState(device.GetTouch(FocusInput::Touchpad), wasTouching);
 }
 
 void WaveControls::UpdatePointerRaycast() {
