@@ -87,4 +87,21 @@ TouchState Controls::NextTouchState(bool touchingNow, bool& wasTouching) {
   return TouchState::Released;
 }
 
+void Controls::WriteDpad(engine::Vector2 p, ButtonState s, const std::vector<ZelkButton>& left,
+                         const std::vector<ZelkButton>& right, const std::vector<ZelkButton>& up,
+                         const std::vector<ZelkButton>& down) {
+  const std::vector<ZelkButton>* chosen;
+  if (std::fabs(p.x) > std::fabs(p.y))
+    chosen = p.x > 0 ? &right : &left;
+  else
+    chosen = p.y > 0 ? &up : &down;
+  for (const auto* list : {&left, &right, &up, &down}) {
+    for (ZelkButton b : *list) {
+      ButtonState now = GetButtonState(b);
+      bool wasDown = now == ButtonState::Held || now == ButtonState::Pressed;
+      SetButton(b, list == chosen ? s : (wasDown ? ButtonState::Released : ButtonState::None));
+    }
+  }
+}
+
 }  // namespace game

@@ -9,6 +9,7 @@
 // Runs at order::kInputBackEnd, so that every consumer at the default priority
 // reads this frame's table.
 #include <map>
+#include <vector>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -101,6 +102,11 @@ class Controls : public engine::Component {
   static SwipeState SwipeFromDelta(engine::Vector2 delta, float length);
   /// This frame's touch state from whether the pad is touched now; updates wasTouching.
   static TouchState NextTouchState(bool touchingNow, bool& wasTouching);
+  /// Writes s to the D-pad list that a click at p chooses (the larger axis decides)
+  /// and ends the buttons of the other three lists (held or pressed become released).
+  void WriteDpad(engine::Vector2 p, ButtonState s, const std::vector<ZelkButton>& left,
+                 const std::vector<ZelkButton>& right, const std::vector<ZelkButton>& up,
+                 const std::vector<ZelkButton>& down);
 
   /// The button table. Exists from construction; rebuilt by every fill.
   std::map<ZelkButton, ButtonState> buttons;

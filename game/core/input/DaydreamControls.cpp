@@ -14,16 +14,6 @@ namespace game {
 using engine::xr::DaydreamButton;
 using engine::xr::DaydreamConnectionState;
 
-namespace {
-ButtonState Released(ButtonState s) {
-  switch (s) {
-    case ButtonState::Held:
-    case ButtonState::Pressed: return ButtonState::Released;
-    default: return ButtonState::None;
-  }
-}
-}  // namespace
-
 std::optional<engine::xr::DaydreamDevice> DaydreamControls::Controller() const {
   return engine::xr::DaydreamKit::Current().GetDevice(engine::xr::DaydreamHand::Dominant);
 }
@@ -112,14 +102,7 @@ void DaydreamControls::SetButtonMaskButtonsDpad(const Device& device) {
     return;
   }
   DPad_Not_MiddlePress = true;
-  const std::vector<ZelkButton>* chosen;
-  if (std::fabs(p.x) > std::fabs(p.y))
-    chosen = p.x > 0 ? &DpadRightButtons : &DpadLeftButtons;
-  else
-    chosen = p.y > 0 ? &DpadUpButtons : &DpadDownButtons;
-  for (const auto* list : {&DpadLeftButtons, &DpadRightButtons, &DpadUpButtons, &DpadDownButtons}) {
-    for (ZelkButton b : *list) SetButton(b, list == chosen ? s : Released(GetButtonState(b)));
-  }
+  WriteDpad(p, s, DpadLeftButtons, DpadRightButtons, DpadUpButtons, DpadDownButtons);
 }
 
 void DaydreamControls::UpdateSwipe(const Device& device) {

@@ -21,13 +21,6 @@ constexpr uint32_t kPadClick = OculusButton::PrimaryTouchpad;
 constexpr uint32_t kPadTouch = OculusTouch::PrimaryTouchpad;
 
 // The D-pad's "release" of a direction that was not chosen.
-ButtonState Released(ButtonState s) {
-  switch (s) {
-    case ButtonState::Held:
-    case ButtonState::Pressed: return ButtonState::Released;
-    default: return ButtonState::None;
-  }
-}
 }  // namespace
 
 void OculusControls::OnCreate() {
@@ -142,15 +135,7 @@ void OculusControls::SetButtonMaskButtonsDpad(const std::vector<ZelkButton>& but
     return;
   }
   DPad_Not_MiddlePress = true;
-  const std::vector<ZelkButton>* chosen;
-  if (std::fabs(axis.x) > std::fabs(axis.y))
-    chosen = axis.x > 0 ? &buttonRightNames : &buttonLeftNames;
-  else
-    chosen = axis.y > 0 ? &buttonUpNames : &buttonDownNames;
-
-  for (const auto* list : {&buttonLeftNames, &buttonRightNames, &buttonUpNames, &buttonDownNames}) {
-    for (ZelkButton b : *list) SetButton(b, list == chosen ? s : Released(GetButtonState(b)));
-  }
+  WriteDpad(axis, s, buttonLeftNames, buttonRightNames, buttonUpNames, buttonDownNames);
 }
 
 void OculusControls::UpdateSwipe() {

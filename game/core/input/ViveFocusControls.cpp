@@ -14,16 +14,6 @@ using engine::xr::FocusInput;
 using engine::xr::FocusKit;
 using engine::xr::FocusRole;
 
-namespace {
-ButtonState Released(ButtonState s) {
-  switch (s) {
-    case ButtonState::Held:
-    case ButtonState::Pressed: return ButtonState::Released;
-    default: return ButtonState::None;
-  }
-}
-}  // namespace
-
 std::optional<engine::xr::FocusDevice> WaveControls::Controller() const {
   auto* tracker = controller.get();
   if (!tracker) return std::nullopt;
@@ -112,14 +102,7 @@ void WaveControls::SetButtonMaskButtonsDpad(const Device& device, const Device& 
     return;
   }
   DPad_Not_MiddlePress = true;
-  const std::vector<ZelkButton>* chosen;
-  if (std::fabs(p.x) > std::fabs(p.y))
-    chosen = p.x > 0 ? &DpadRightButtons : &DpadLeftButtons;
-  else
-    chosen = p.y > 0 ? &DpadUpButtons : &DpadDownButtons;
-  for (const auto* list : {&DpadLeftButtons, &DpadRightButtons, &DpadUpButtons, &DpadDownButtons}) {
-    for (ZelkButton b : *list) SetButton(b, list == chosen ? s : Released(GetButtonState(b)));
-  }
+  WriteDpad(p, s, DpadLeftButtons, DpadRightButtons, DpadUpButtons, DpadDownButtons);
 }
 
 void WaveControls::UpdateSwipe(const Device& device) {
