@@ -1,0 +1,42 @@
+"""The boot scene: the player rig, the boot controller, the splash and the
+text table, with the splash's and the rig's animator controllers."""
+from .common import Ids, comp, cref, obj, ref
+from .rig import player_rig
+
+
+def boot_scene():
+    ids = Ids()
+    rig, camera_rig = player_rig(ids)
+    logo = obj(ids, "Logo", [comp("MeshFilter", mesh={"primitive": "Quad"}),
+                             {"type": "MeshRenderer", "fields": {"materials": [{"material": "materials/SplashLogo.json"}]}},
+                             comp("ImageSlowScale")],
+               position=[0, 1.6, 3], scale=[1.6, 0.9, 1])
+    fake = obj(ids, "FakeSplash", [comp("Animator", controller={"controller": "anim/Splash.json"})], [logo])
+    fake["components"].append(comp("FakeSplash", anim=cref(fake, "Animator")))
+    real = obj(ids, "RealSplash", [comp("Canvas", renderMode=0)], layer="UI")
+    timer = obj(ids, "Timer", [comp("timer")], active=False)
+    switch = obj(ids, "InitalSceneSwitch", [comp("InitalSceneSwitch",
+                                                 playerController=cref(rig, "PlayerController"),
+                                                 cameraManager=cref(camera_rig, "CameraManager"),
+                                                 fakeSplash=cref(fake, "FakeSplash"),
+                                                 RealSplash=ref(real), Timer=ref(timer)),
+                                            comp("ApplicationManager")])
+    # The text table loads first of all (its priority) and lives across loads.
+    texts = obj(ids, "TextTable", [comp("DataStrings")])
+    return {"objects": [texts, rig, switch, fake, real, timer]}
+
+
+def splash_controller(seconds):
+    return {"defaultState": "Splash",
+            "states": [{"name": "Splash", "loop": False,
+                        "clip": {"length": seconds,
+                                 "curves": [{"path": "Logo", "property": "active", "keys": [[0, 1], [seconds, 1]]}]}}]}
+
+
+def rig_controller():
+    return {"parameters": [{"name": "ShouldPlayCamAnim", "type": "bool", "default": False}],
+            "defaultState": "Idle", "states": [{"name": "Idle", "loop": True}]}
+
+
+def splash_material():
+    return {"shader": "Standard", "blendMode": "Fade", "colors": {"_Color": [1, 1, 1, 0]}}

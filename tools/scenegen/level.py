@@ -1,0 +1,44 @@
+"""The game scene: the game state with its sound lists, materials and tuning
+values, the sound service, the warning manager, the teleport points and the
+level clock; and the physic materials it names."""
+from .common import Ids, comp, obj
+
+SFX_LISTS = {
+    "SFX_Impact_Soft": "impact_soft", "SFX_Impact_Normal": "impact_normal",
+    "SFX_Impact_Reverb": "impact_reverb", "SFX_Player_Damage": "player_hurt",
+    "SFX_Zombie_Rise": "zombie_rise", "SFX_Zombie_Groan": "zombie_groan",
+    "SFX_Zombie_Attack": "zombie_attack", "SFX_Camera_Rotate": "camera_rotate",
+    "SFX_Teleport": "teleport", "SFX_Bullet_Pickup": "bullet_pickup",
+    "SFX_Life_Pickup": "life_pickup", "SFX_Pickup": "pickup",
+    "SFX_Token_Zombie": "token_zombie_male", "SFX_Token_Zombie_Female": "token_zombie_female",
+    "SFX_Token_Human_Male": "token_human_male", "SFX_Token_Human_Female": "token_human_female",
+    "SFX_Bounce_Ball": "bounce_ball", "SFX_Bounce_Pickup": "bounce_pickup",
+}
+
+
+def game_scene():
+    ids = Ids()
+    state_fields = {name: [{"clip": f"audio/{clip}.wav"}] for name, clip in SFX_LISTS.items()}
+    state_fields.update({
+        "PreHit_PhyMat": {"physicMaterial": "physics/PreHit.json"},
+        "PostHit_PhyMat": {"physicMaterial": "physics/PostHit.json"},
+        "Ball_PhyMat": {"physicMaterial": "physics/Ball.json"},
+        "Ground_PhyMat": {"physicMaterial": "physics/Ground.json"},
+        # One colour per speed step, slow to fast: green, yellow, orange, red.
+        "BALL_VELOCITY_COLORS": [[0.2, 0.9, 0.3], [0.95, 0.9, 0.2], [1.0, 0.55, 0.1], [0.95, 0.15, 0.1]],
+        "BALL_VELOCITY_RIM_COLORS": [[0.6, 1.0, 0.6], [1.0, 1.0, 0.6], [1.0, 0.8, 0.5], [1.0, 0.5, 0.5]],
+        "Ball_Velocity": 8.6, "Ball_Mass": 0.015, "Block_Mass": 0.011, "currentSpeedIterator": 2,
+        "Balls": 25, "Lives": 3, "Undos": 10, "Coins": 0,
+    })
+    state = obj(ids, "DataStorage", [comp("DataStorage", **state_fields)])
+    audio = obj(ids, "AudioManager", [comp("AudioManager")])
+    warnings = obj(ids, "BallLivesWarningManager", [comp("BallLivesWarningManager")])
+    start = obj(ids, "TeleportStart", [comp("TeleportPoint")], position=[0, 0, 0], layer="PointerInteractOBJ")
+    end = obj(ids, "TeleportEnd", [comp("TeleportPoint"), comp("TeleportWinObserver")],
+              position=[0, 12, 30], layer="PointerInteractOBJ")
+    clock = obj(ids, "LevelClock", [comp("timer")])
+    return {"objects": [state, audio, warnings, start, end, clock]}
+
+
+def physic_material(dynamic, static, bounce):
+    return {"dynamicFriction": dynamic, "staticFriction": static, "bounciness": bounce}

@@ -1,0 +1,181 @@
+"""The player rig of the boot scene (and its template): one camera rig per
+headset family with its input back end, hand objects and reticle, the camera
+manager, the full-screen effects and their canvas."""
+from .common import (ACTION, BACK, DPAD_DOWN, DPAD_LEFT, DPAD_RIGHT, DPAD_UP, MENU, VELOCITY_CHANGE,
+                     camera, comp, cref, obj, ref)
+
+
+def oculus_eyes(ids, rig_name, with_kit):
+    eyes = [obj(ids, "CenterEyeAnchor", [camera(), comp("AudioListener")]),
+            obj(ids, "LeftEyeAnchor", [camera()]),
+            obj(ids, "RightEyeAnchor", [camera()])]
+    space = obj(ids, "TrackingSpace", children=eyes)
+    kit = [comp("OculusCameraRig")] if with_kit else []
+    return obj(ids, rig_name, kit, [space]), space
+
+
+def reticle_for(ids):
+    """The reticle dot under a hand object: its own material copy is tinted
+    with the speed step's colour. wire_reticle points it at the hand."""
+    reticle = obj(ids, "Reticle", [comp("ControllerPointer"),
+                                   comp("MeshFilter", mesh={"primitive": "Sphere"}),
+                                   {"type": "MeshRenderer",
+                                    "fields": {"materials": [{"material": "materials/Reticle.json"}]}}],
+                  layer="Ignore Raycast", scale=[0.03, 0.03, 0.03])
+    return reticle
+
+
+def wire_reticle(reticle, hand, camera_manager_id):
+    reticle["components"][0]["fields"] = {"controller": ref(hand),
+                                          "camManager": {"component": [camera_manager_id, "CameraManager"]}}
+
+
+def go_entry(ids, camera_manager_id):
+    rig, space = oculus_eyes(ids, "OVRCameraRigQuix", True)
+    reticle = reticle_for(ids)
+    remote = obj(ids, "GoTrackedRemote",
+                 [comp("OculusTrackedRemote"), comp("ControllerWorldForward")], [reticle])
+    hand = obj(ids, "RightHandAnchor", children=[remote])
+    space["children"].append(hand)
+    space["children"].append(obj(ids, "LeftHandAnchor"))
+    wire_reticle(reticle, remote, camera_manager_id)
+    controls = comp("OculusControls",
+                    controller=ref(remote), trackedRemote=cref(remote, "OculusTrackedRemote"),
+                    controllerRight=ref(hand), controllerLeft=ref(space["children"][-1]),
+                    controllerPointer=cref(reticle, "ControllerPointer"),
+                    triggerButtons=[ACTION], menuButtons=[BACK],
+                    DpadUpButtons=[DPAD_UP], DpadDownButtons=[DPAD_DOWN],
+                    DpadLeftButtons=[DPAD_LEFT], DpadRightButtons=[DPAD_RIGHT])
+    return obj(ids, "Rig_Oculus_Go", [controls], [rig], active=False)
+
+
+def touch_entry(ids, camera_manager_id, entry_name, rig_name, remote_name, back_end):
+    """Rift and Quest: one Touch controller in the right hand drives the game.
+    bumperButtons stays empty: on these controllers it is the trigger itself."""
+    rig, space = oculus_eyes(ids, rig_name, True)
+    reticle = reticle_for(ids)
+    remote = obj(ids, remote_name,
+                 [comp("OculusTrackedRemote"), comp("ControllerWorldForward")], [reticle])
+    space["children"].append(obj(ids, "RightHandAnchor", children=[remote]))
+    space["children"].append(obj(ids, "LeftHandAnchor"))
+    wire_reticle(reticle, remote, camera_manager_id)
+    controls = comp(back_end,
+                    controller=cref(remote, "OculusTrackedRemote"),
+                    controllerPointer=cref(reticle, "ControllerPointer"),
+                    triggerButtons=[ACTION], velocityButtons=[VELOCITY_CHANGE], menuButtons=[BACK],
+                    touchpadButtons=[MENU],
+                    DpadUpButtons=[DPAD_UP], DpadDownButtons=[DPAD_DOWN],
+                    DpadLeftButtons=[DPAD_LEFT], DpadRightButtons=[DPAD_RIGHT])
+    return obj(ids, entry_name, [controls], [rig], active=False)
+
+
+def vive_entry(ids, camera_manager_id):
+    # The entry's id is needed by the pose tracker's connection callback, so
+    # the entry is built first and its back end added afterwards.
+    entry = obj(ids, "Rig_Vive", active=False)
+    cam = obj(ids, "Camera", [camera()])
+    reticle = reticle_for(ids)
+    right = obj(ids, "Controller (right)",
+                [comp("VivePoseTracker", inputSource="right",
+                      onConnectedChanged=[{"object": entry["id"], "component": "ViveControls",
+                                           "method": "OnConnectedChanged"}]),
+                 comp("ControllerWorldForward")], [reticle])
+    wire_reticle(reticle, right, camera_manager_id)
+    entry["children"] = [obj(ids, "[CameraRig]", children=[cam, right])]
+    entry["components"] = [comp("ViveControls", controllerTransform=ref(right), hmd=ref(cam),
+                                controllerPointer=cref(reticle, "ControllerPointer"),
+                                triggerButton="trigger", menuButton="menu",
+                                rotateLeftButton="touchpad/left", rotateRightButton="touchpad/right",
+                                ballSpeedIncreasedButton="touchpad/up",
+                                ballSpeedDecreasedButton="touchpad/down",
+                                triggerButtons=[ACTION], menuButtons=[MENU],
+                                DpadLeftButtons=[DPAD_LEFT], DpadRightButtons=[DPAD_RIGHT])]
+    return entry
+
+
+def daydream_entry(ids, camera_manager_id):
+    head = obj(ids, "head", [camera(), comp("DaydreamHeadset")])
+    reticle = reticle_for(ids)
+    ctrl = obj(ids, "Controller", [comp("DaydreamTrackedController"), comp("ControllerWorldForward")], [reticle])
+    wire_reticle(reticle, ctrl, camera_manager_id)
+    controls = comp("DaydreamControls", controller=cref(ctrl, "DaydreamTrackedController"),
+                    controllerTransform=ref(ctrl), hmd=cref(head, "DaydreamHeadset"),
+                    controllerPointer=cref(reticle, "ControllerPointer"),
+                    menuButtons=[MENU], touchpadButtons=[ACTION],
+                    DpadUpButtons=[DPAD_UP], DpadDownButtons=[DPAD_DOWN],
+                    DpadLeftButtons=[DPAD_LEFT], DpadRightButtons=[DPAD_RIGHT])
+    return obj(ids, "Rig_Daydream", [controls], [head, ctrl], active=False)
+
+
+def focus_entry(ids, camera_manager_id):
+    # The entry carries the Focus rig's fixed name: the back end on it
+    # registers itself from that name when it is created.
+    head = obj(ids, "head", [camera(), comp("FocusPoseTracker", role=1)],
+               [obj(ids, "Eye Left", [camera()]), obj(ids, "Eye Right", [camera()])])
+    reticle = reticle_for(ids)
+    hand = obj(ids, "ControllerRight", [comp("FocusPoseTracker", role=2), comp("ControllerWorldForward")],
+               [reticle])
+    wire_reticle(reticle, hand, camera_manager_id)
+    controller = obj(ids, "Controller", children=[hand])
+    # Back sits on the touchpad press: turning and the speed step read it there.
+    controls = comp("WaveControls", controller=cref(hand, "FocusPoseTracker"),
+                    hmd=cref(head, "FocusPoseTracker"),
+                    controllerPointer=cref(reticle, "ControllerPointer"),
+                    triggerButtons=[ACTION], menuButtons=[MENU], touchpadButtons=[BACK],
+                    DpadUpButtons=[DPAD_UP], DpadDownButtons=[DPAD_DOWN],
+                    DpadLeftButtons=[DPAD_LEFT], DpadRightButtons=[DPAD_RIGHT])
+    return obj(ids, "FocusRig", [controls], [head, controller], active=False)
+
+
+def rig_entries(ids, camera_manager_id):
+    """The 11-entry rig list, indexed by platform; families without a rig get null."""
+    default = obj(ids, "Rig_Default", [camera()], active=False)
+    go = go_entry(ids, camera_manager_id)
+    rift = touch_entry(ids, camera_manager_id, "Rig_Oculus_Rift", "OVRCameraRigRift", "RiftTrackedRemote",
+                       "RiftControls")
+    quest = touch_entry(ids, camera_manager_id, "Rig_Oculus_Quest", "OVRCameraRigQuest", "QuestTrackedRemote",
+                        "QuestControls")
+    vive = vive_entry(ids, camera_manager_id)
+    daydream = daydream_entry(ids, camera_manager_id)
+    focus = focus_entry(ids, camera_manager_id)
+    entries = [default, go, rift, quest, vive, None, None, None, daydream, None, focus]
+    return entries, [e for e in entries if e]
+
+
+def effects_canvas(ids):
+    def image(name, on, rgb):
+        # The effects drive only the alpha; colour and texture are the scene's.
+        return obj(ids, name, [{"type": "RawImage", "enabled": on,
+                                "fields": {"color": rgb + [0.0], "raycastTarget": False}}], layer="UI")
+    fade = image("BlackFadeImage", False, [0, 0, 0])
+    damage = image("DamageImage", True, [0.6, 0, 0])
+    vignette = image("VignetteImage", True, [0, 0, 0])
+    canvas = obj(ids, "EffectsCanvas", [comp("Canvas", renderMode=0, sortingOrder=100)],
+                 [fade, damage, vignette], layer="UI")
+    return canvas, fade, damage, vignette
+
+
+def player_rig(ids):
+    camera_rig_id = ids()  # the camera manager's object id, needed by the reticle
+    entries, children = rig_entries(ids, camera_rig_id)
+    canvas, fade_img, damage_img, vignette_img = effects_canvas(ids)
+    camera_rig = {
+        "id": camera_rig_id, "name": "CameraRig",
+        "components": [
+            comp("CameraManager", m_CameraList=[ref(e) if e else None for e in entries]),
+            comp("CamFX_BlackFade", FadeImage=cref(fade_img, "RawImage"), fadeSpeed=1.0),
+            comp("CamFX_Damage", FadeImage=cref(damage_img, "RawImage"), fadeSpeed=1.0),
+            comp("CamFX_BlackVignette", FadeImage=cref(vignette_img, "RawImage"), fadeSpeed=1.0),
+        ],
+        "children": children + [canvas],
+    }
+    camera_rig["components"].insert(1, comp("CameraEffects", Effects=[
+        cref(camera_rig, "CamFX_BlackFade"), None, cref(camera_rig, "CamFX_Damage"),
+        cref(camera_rig, "CamFX_BlackVignette"), None]))
+    rig = obj(ids, "PlayerController",
+              [comp("PlayerController"),
+               {"type": "AudioSource", "fields": {"playOnCreate": False, "spatialBlend": 0.0}},
+               comp("Animator", controller={"controller": "anim/PlayerRig.json"}),
+               comp("ChestBeam")],
+              [camera_rig], tag="Player", layer="Player")
+    return rig, camera_rig
