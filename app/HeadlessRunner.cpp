@@ -23,7 +23,7 @@ std::string HelpText() {
          "  --dt SECONDS      fixed frame time (default 1/72 s, the standalone headsets' rate)\n"
          "  --seed N          seed of the random source (default 1)\n"
          "  --scene INDEX     build index to start from (default 0, the boot scene)\n"
-         "  --timeline FILE   replay scripted input from FILE (format: docs/timeline.md)\n"
+         "  --timeline FILE   replay scripted input from FILE (format: docs/engine/core.md)\n"
          "  --report FILE     write the final state report (JSON) to FILE instead of stdout\n"
          "  --quiet           do not echo log lines on stderr\n"
          "  --help            this text\n";

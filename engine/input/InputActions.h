@@ -6,7 +6,7 @@
 //   {"do": "mouse_move", "dx": 1.5, "dy": -0.5}          axis units, summed within a frame
 //   {"do": "mouse_scroll", "dy": 1}
 //   {"do": "mouse_position", "x": 640, "y": 360}         pixels, origin bottom left
-// docs/timeline.md has the whole format.
+// docs/engine/core.md has the whole format.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -15,7 +15,7 @@ namespace detail {
 class PhysicsScene;
 }
 
-/// Solver and sleep settings (docs/physics.md says why these values).
+/// Solver and sleep settings (docs/engine/physics.md says why these values).
 struct PhysicsSettings {
   /// Bullet substeps per fixed step: 2 substeps of 0.01 s keep 20-block towers standing.
   int substeps = 2;

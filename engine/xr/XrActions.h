@@ -2,7 +2,7 @@
 // Timeline actions for the simulated headset and controllers. Each event is
 // applied to the device model's feed side at the start of a frame, before the
 // latch, so it shows in that frame. "hand" is "right", "left" or "dominant"
-// (the default). docs/timeline.md has the whole format; in short:
+// (the default). docs/engine/core.md has the whole format; in short:
 //   press / release / tap   {"button": "trigger"}            tap: down and up in one frame
 //                           touchpad with "at": [x, y]: the finger lands there first (and lifts on release)
 //   touch / untouch         {"control": "touchpad", "at": [x, y]}
