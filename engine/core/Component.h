@@ -18,6 +18,8 @@ namespace engine {
 class GameObject;
 class Transform;
 struct ComponentType;
+template <class T>
+class TypeBuilder;  // engine/core/TypeRegistry.h: what a type's static Reflect declares
 struct Collision;
 class Collider;
 

@@ -8,6 +8,31 @@
 namespace engine {
 namespace detail {
 
+bool LoadEnumByName(const Json& j, long long& v, const EnumEntry* entries, size_t count, LoadContext& c) {
+  auto names = [&] {
+    std::string out;
+    for (size_t i = 0; i < count; ++i) out += (i ? ", \"" : "\"") + std::string(entries[i].name) + "\"";
+    return out;
+  };
+  // Numbers are refused even when they match a value: files stay readable and
+  // survive a reordering of the enum.
+  if (j.is_number()) return c.Fail("expected a name (one of " + names() + "), found the number " + j.dump());
+  if (!j.is_string()) return c.Fail("expected one of " + names());
+  const std::string& s = j.get_ref<const std::string&>();
+  for (size_t i = 0; i < count; ++i)
+    if (s == entries[i].name) {
+      v = entries[i].value;
+      return true;
+    }
+  return c.Fail("unknown value \"" + s + "\" (expected one of " + names() + ")");
+}
+
+Json SaveEnumByName(long long v, const EnumEntry* entries, size_t count) {
+  for (size_t i = 0; i < count; ++i)
+    if (entries[i].value == v) return entries[i].name;
+  return v;
+}
+
 bool LoadFloats(const Json& j, float* out, size_t minN, size_t maxN, LoadContext& c) {
   if (!j.is_array() || j.size() < minN || j.size() > maxN)
     return c.Fail(minN == maxN ? "expected a list of " + std::to_string(minN) + " numbers"

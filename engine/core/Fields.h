@@ -4,6 +4,7 @@
 // its fields once (TypeBuilder::Field) and these three uses follow from it.
 // Modules add codecs for their own types by specialising FieldCodec.
 #include <array>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -11,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
@@ -75,15 +77,43 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
   static Json Save(const T& v) { return v; }
 };
 
-/// Enums load from their number.
+namespace detail {
+/// One value of a named enum, with its number widened for the shared loader.
+struct EnumEntry {
+  const char* name;
+  long long value;
+};
+template <NamedEnum E>
+struct EnumTable {
+  static constexpr size_t kCount = std::size(EnumNames<E>::kNames);
+  static constexpr std::array<EnumEntry, kCount> Make() {
+    std::array<EnumEntry, kCount> out{};
+    for (size_t i = 0; i < kCount; ++i)
+      out[i] = {EnumNames<E>::kNames[i].first, static_cast<long long>(EnumNames<E>::kNames[i].second)};
+    return out;
+  }
+  static constexpr std::array<EnumEntry, kCount> kEntries = Make();
+};
+/// Loads a value by name; a number or an unknown name fails with the list of names.
+bool LoadEnumByName(const Json& j, long long& v, const EnumEntry* entries, size_t count, LoadContext& c);
+/// The value's name, or its number when the table has no name for it.
+Json SaveEnumByName(long long v, const EnumEntry* entries, size_t count);
+}  // namespace detail
+
+/// Enums are stored by the names of engine::EnumNames<E> (engine/core/EnumNames.h).
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> : PlainCopy<T> {
+  static_assert(NamedEnum<T>, "an enum field needs engine::EnumNames<E> declared next to the enum");
+  using Table = detail::EnumTable<T>;
   static bool Load(const Json& j, T& v, LoadContext& c) {
-    if (!j.is_number_integer()) return c.Fail("expected a whole number (enum value)");
-    v = static_cast<T>(j.get<int>());
+    long long n = 0;
+    if (!detail::LoadEnumByName(j, n, Table::kEntries.data(), Table::kCount, c)) return false;
+    v = static_cast<T>(n);
     return true;
   }
-  static Json Save(const T& v) { return static_cast<int>(v); }
+  static Json Save(const T& v) {
+    return detail::SaveEnumByName(static_cast<long long>(v), Table::kEntries.data(), Table::kCount);
+  }
 };
 
 template <>

@@ -1,7 +1,19 @@
 #pragma once
 // Component types by name: factory, execution priority, declared fields and
 // the methods that scene event bindings may call. Registration is explicit
-// (each module has a Register...Types function) and outlives worlds.
+// and outlives worlds.
+//
+// A component type declares its fields and methods beside its class, in its
+// own .cpp:
+//   class Lamp : public Light {
+//    public:
+//     static void Reflect(engine::TypeBuilder<Lamp>& t);  // header
+//   };
+//   void Lamp::Reflect(engine::TypeBuilder<Lamp>& t) {      // Lamp.cpp
+//     t.Base<Light>().Field("wattage", &Lamp::wattage).Method("Switch", &Lamp::Switch);
+//   }
+// and its module's list names it once, with its execution priority:
+//   engine::TypeList().Add<Lamp>("Lamp", order::kLamp);
 #include <any>
 #include <functional>
 #include <map>
@@ -36,7 +48,20 @@ struct ComponentType {
   const FieldDecl* FindField(const std::string& n) const;
 };
 
+template <class T>
+class TypeBuilder;
+
 namespace detail {
+/// T declares a Reflect of its own (an inherited one takes a base's builder).
+template <class T>
+concept HasOwnReflect = requires(TypeBuilder<T>& b) { T::Reflect(b); };
+template <class T>
+concept HasAnyReflect = requires { &T::Reflect; };
+
+/// The fields and methods T's Reflect declares, built once on first use.
+template <class T>
+const ComponentType& Declaration();
+
 template <class T>
 void DetectHooks(ComponentType& t) {
   t.hasFixedUpdate = !std::is_same_v<decltype(&T::OnFixedUpdate), void (Component::*)()>;
@@ -51,6 +76,18 @@ class TypeBuilder {
   explicit TypeBuilder(ComponentType& t) : t_(t) {}
   TypeBuilder& Priority(int p) {
     t_.priority = p;
+    return *this;
+  }
+  /// Inherits the fields and methods that base B declares in its own Reflect
+  /// (B needs no registration of its own). Call it first, so a base's fields
+  /// come before the type's own.
+  template <class B>
+  TypeBuilder& Base() {
+    static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "Base<B>: B must be a base class of T");
+    static_assert(detail::HasOwnReflect<B>, "Base<B>: B must declare static void Reflect(engine::TypeBuilder<B>&)");
+    const ComponentType& b = detail::Declaration<B>();
+    for (const FieldDecl& f : b.fields) AddField(f);
+    for (const auto& [name, m] : b.methods) t_.methods[name] = m;
     return *this;
   }
   /// Declares a field: the one declaration loads, inspects and clones it.
@@ -69,7 +106,7 @@ class TypeBuilder {
       FieldCodec<M>::Copy(static_cast<const Owner&>(*static_cast<const T*>(s)).*member,
                           static_cast<Owner&>(*static_cast<T*>(dst)).*member, m);
     };
-    t_.fields.push_back(std::move(d));
+    AddField(std::move(d));
     return *this;
   }
   /// Declares a method that scene event bindings may name.
@@ -81,6 +118,16 @@ class TypeBuilder {
   }
 
  private:
+  // A later declaration of the same name replaces the earlier one in place, so
+  // a type may redeclare an inherited field (another default, another codec).
+  void AddField(FieldDecl d) {
+    for (FieldDecl& f : t_.fields)
+      if (f.name == d.name) {
+        f = std::move(d);
+        return;
+      }
+    t_.fields.push_back(std::move(d));
+  }
   ComponentType& t_;
 };
 
@@ -114,6 +161,40 @@ class TypeRegistry {
 
  private:
   static ComponentType& Entry(const std::string& name, std::type_index idx);
+};
+
+namespace detail {
+template <class T>
+const ComponentType& Declaration() {
+  // Held apart from the registry: a base's declaration serves its derived
+  // types whether or not the base is registered under a name itself.
+  static const ComponentType decl = [] {
+    ComponentType t;
+    t.index = typeid(T);
+    TypeBuilder<T> b(t);
+    T::Reflect(b);
+    return t;
+  }();
+  return decl;
+}
+}  // namespace detail
+
+/// One module's list of component types: one Add line per type. Add registers
+/// the type under its name with its execution priority (lower runs first in
+/// every per-frame phase) and runs its Reflect. Adding a type again replaces
+/// its earlier declaration, so registering a module twice is harmless.
+class TypeList {
+ public:
+  template <class T>
+  TypeList& Add(const std::string& name, int priority) {
+    static_assert(std::is_base_of_v<Component, T>, "TypeList::Add<T>: T must be a component type");
+    static_assert(detail::HasOwnReflect<T> || !detail::HasAnyReflect<T>,
+                  "TypeList::Add<T>: T inherits its base's Reflect; declare its own with .Base<Base>()");
+    TypeBuilder<T> b = TypeRegistry::Register<T>(name);
+    b.Priority(priority);
+    if constexpr (detail::HasOwnReflect<T>) T::Reflect(b);
+    return *this;
+  }
 };
 
 }  // namespace engine

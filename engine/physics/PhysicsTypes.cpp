@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsTypes.h"
 
+#include "engine/core/ExecutionOrder.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -9,12 +10,6 @@
 
 namespace engine {
 namespace {
-// Bodies are enabled before the colliders of the same batch (a scene load or an
-// activation), so colliders join their body's shape at once instead of entering
-// the world as static colliders first.
-constexpr int kRigidbodyPriority = -1000;
-constexpr int kColliderPriority = -900;
-
 // The fields every collider declares (member pointers of the base class).
 struct BaseFields {
   bool Collider::*isTrigger;
@@ -33,7 +28,7 @@ TypeBuilder<T>& ColliderFields(TypeBuilder<T>& b, const BaseFields& f) {
 void RegisterPhysicsTypes() {
   const BaseFields base{&Collider::isTrigger_, &Collider::center_, &Collider::material_};
   TypeRegistry::Register<Rigidbody>("Rigidbody")
-      .Priority(kRigidbodyPriority)
+      .Priority(order::kRigidbody)
       .Field("mass", &Rigidbody::mass_)
       .Field("drag", &Rigidbody::drag_)
       .Field("angularDrag", &Rigidbody::angularDrag_)
@@ -46,16 +41,16 @@ void RegisterPhysicsTypes() {
       .Field("velocity", &Rigidbody::velocity_)
       .Field("angularVelocity", &Rigidbody::angularVelocity_);
 
-  auto box = TypeRegistry::Register<BoxCollider>("BoxCollider").Priority(kColliderPriority);
+  auto box = TypeRegistry::Register<BoxCollider>("BoxCollider").Priority(order::kCollider);
   ColliderFields(box, base).Field("size", &BoxCollider::size_);
-  auto sphere = TypeRegistry::Register<SphereCollider>("SphereCollider").Priority(kColliderPriority);
+  auto sphere = TypeRegistry::Register<SphereCollider>("SphereCollider").Priority(order::kCollider);
   ColliderFields(sphere, base).Field("radius", &SphereCollider::radius_);
-  auto capsule = TypeRegistry::Register<CapsuleCollider>("CapsuleCollider").Priority(kColliderPriority);
+  auto capsule = TypeRegistry::Register<CapsuleCollider>("CapsuleCollider").Priority(order::kCollider);
   ColliderFields(capsule, base)
       .Field("radius", &CapsuleCollider::radius_)
       .Field("height", &CapsuleCollider::height_)
       .Field("direction", &CapsuleCollider::direction_);
-  auto mesh = TypeRegistry::Register<MeshCollider>("MeshCollider").Priority(kColliderPriority);
+  auto mesh = TypeRegistry::Register<MeshCollider>("MeshCollider").Priority(order::kCollider);
   ColliderFields(mesh, base).Field("mesh", &MeshCollider::mesh_);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -41,6 +42,14 @@ enum RigidbodyConstraints : int {
 };
 
 enum class CollisionDetectionMode { Discrete = 0, Continuous = 1, ContinuousDynamic = 2, ContinuousSpeculative = 3 };
+template <>
+struct EnumNames<CollisionDetectionMode> {
+  static constexpr std::pair<const char*, CollisionDetectionMode> kNames[] = {
+      {"Discrete", CollisionDetectionMode::Discrete},
+      {"Continuous", CollisionDetectionMode::Continuous},
+      {"ContinuousDynamic", CollisionDetectionMode::ContinuousDynamic},
+      {"ContinuousSpeculative", CollisionDetectionMode::ContinuousSpeculative}};
+};
 
 class Rigidbody : public Component {
  public:

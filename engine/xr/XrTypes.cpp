@@ -1,3 +1,4 @@
+#include "engine/core/ExecutionOrder.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/xr/DaydreamHeadset.h"
 #include "engine/xr/DaydreamTrackedController.h"
@@ -11,27 +12,23 @@
 
 namespace engine {
 
-// The kit components are created before the game's components of the same
-// batch, so that a rig's anchors exist when the game looks for them.
-static constexpr int kKitPriority = -100;
-
 void RegisterXrTypes() {
   using namespace xr;
-  TypeRegistry::Register<OculusCameraRig>("OculusCameraRig").Priority(kKitPriority).Field("ipd", &OculusCameraRig::ipd);
+  TypeRegistry::Register<OculusCameraRig>("OculusCameraRig").Priority(order::kXrKit).Field("ipd", &OculusCameraRig::ipd);
   TypeRegistry::Register<OculusTrackedRemote>("OculusTrackedRemote")
-      .Priority(kKitPriority)
+      .Priority(order::kXrKit)
       .Field("hand", &OculusTrackedRemote::hand)
       .Field("model", &OculusTrackedRemote::model);
   TypeRegistry::Register<VivePoseTracker>("VivePoseTracker")
-      .Priority(kKitPriority)
+      .Priority(order::kXrKit)
       .Field("inputSource", &VivePoseTracker::inputSource)
       .Field("onConnectedChanged", &VivePoseTracker::onConnectedChanged);
-  TypeRegistry::Register<DaydreamHeadset>("DaydreamHeadset").Priority(kKitPriority);
+  TypeRegistry::Register<DaydreamHeadset>("DaydreamHeadset").Priority(order::kXrKit);
   TypeRegistry::Register<DaydreamTrackedController>("DaydreamTrackedController")
-      .Priority(kKitPriority)
+      .Priority(order::kXrKit)
       .Field("hand", &DaydreamTrackedController::hand);
   TypeRegistry::Register<FocusPoseTracker>("FocusPoseTracker")
-      .Priority(kKitPriority)
+      .Priority(order::kXrKit)
       .Field("role", &FocusPoseTracker::role)
       .Field("model", &FocusPoseTracker::model);
   RegisterXrActions();

@@ -6,9 +6,9 @@ import os
 
 ROOT = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "assets")
 
-# Logical buttons by number (the input layer's ZelkButton).
-BACK, ACTION, DPAD_DOWN, DPAD_UP, DPAD_LEFT, DPAD_RIGHT = 1, 3, 5, 6, 7, 8
-VELOCITY_CHANGE, MENU = 2, 9
+# Logical buttons (the input layer's ZelkButton), by the names scene files use.
+BACK, ACTION, DPAD_DOWN, DPAD_UP, DPAD_LEFT, DPAD_RIGHT = "Back", "Action", "DPadDown", "DPadUp", "DPadLeft", "DPadRight"
+VELOCITY_CHANGE, MENU = "VelocityChange", "Menu"
 
 
 class Ids:

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace game {
 
@@ -27,6 +28,10 @@ engine::Routine FakeSplash::Splash() {
   co_await engine::WaitWhile([this] { return NormalizedTime() < kEndAt; });
   // The routine ends here; the splash has no other routine to stop.
   finished = true;
+}
+
+void FakeSplash::Reflect(engine::TypeBuilder<FakeSplash>& t) {
+  t.Field("anim", &FakeSplash::anim);
 }
 
 }  // namespace game

@@ -12,6 +12,9 @@ namespace game {
 
 class FakeSplash : public engine::Component {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(engine::TypeBuilder<FakeSplash>& t);
+
   /// Normalised time of layer 0 at which the splash counts as ended.
   static constexpr float kEndAt = 0.98f;
 

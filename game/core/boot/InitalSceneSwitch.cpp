@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/core/boot/FakeSplash.h"
 #include "game/core/effects/CameraEffects.h"
@@ -114,6 +115,14 @@ engine::Routine InitalSceneSwitch::LoadGameScene() {
   Mark("loadRequested");
   engine::Log::Info("InitalSceneSwitch: requested the additive load of build index " + std::to_string(index) +
                     " at low priority");
+}
+
+void InitalSceneSwitch::Reflect(engine::TypeBuilder<InitalSceneSwitch>& t) {
+  t.Field("playerController", &InitalSceneSwitch::playerController)
+      .Field("cameraManager", &InitalSceneSwitch::cameraManager)
+      .Field("fakeSplash", &InitalSceneSwitch::fakeSplash)
+      .Field("RealSplash", &InitalSceneSwitch::RealSplash)
+      .Field("Timer", &InitalSceneSwitch::Timer);
 }
 
 }  // namespace game

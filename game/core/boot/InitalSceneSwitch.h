@@ -26,6 +26,9 @@ class FakeSplash;
 
 class InitalSceneSwitch : public engine::Component {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(engine::TypeBuilder<InitalSceneSwitch>& t);
+
   /// Seconds after both are ready before the load routine starts.
   static constexpr float kLoadAfter = 3.0f;
   /// Further seconds the load routine waits before requesting the load.

@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/RawImage.h"
 
 namespace game {
 
@@ -88,6 +90,11 @@ void CamFX_BlackFade::FadeStep(float dt) {
     if (fadeAlpha <= 0.0f) Finish();
   }
   fade_image::SetAlpha(FadeImage, fadeAlpha);
+}
+
+void CamFX_BlackFade::Reflect(engine::TypeBuilder<CamFX_BlackFade>& t) {
+  t.Field("FadeImage", &CamFX_BlackFade::FadeImage)
+      .Field("fadeSpeed", &CamFX_BlackFade::fadeSpeed);
 }
 
 }  // namespace game

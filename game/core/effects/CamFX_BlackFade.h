@@ -9,6 +9,9 @@ namespace game {
 
 class CamFX_BlackFade : public CameraEffect {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(engine::TypeBuilder<CamFX_BlackFade>& t);
+
   /// The full-screen image (scene data).
   FadeImageRef FadeImage;
   /// Current alpha; the opening writes it directly.

@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/RawImage.h"
 
 namespace game {
 
@@ -73,6 +75,12 @@ void CamFX_Flash::FadeStep(float dt) {
     }
   }
   fade_image::SetAlpha(FadeImage, fadeAlpha);
+}
+
+void CamFX_Flash::Reflect(engine::TypeBuilder<CamFX_Flash>& t) {
+  t.Field("FadeImage", &CamFX_Flash::FadeImage)
+      .Field("fadeSpeed", &CamFX_Flash::fadeSpeed)
+      .Field("timeWait", &CamFX_Flash::timeWait);
 }
 
 }  // namespace game

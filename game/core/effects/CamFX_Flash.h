@@ -9,6 +9,9 @@ namespace game {
 
 class CamFX_Flash : public CameraEffect {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(engine::TypeBuilder<CamFX_Flash>& t);
+
   /// The full-screen image (scene data, authored on at alpha 0).
   FadeImageRef FadeImage;
   float fadeAlpha = 0.0f;

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/core/effects/CamFX_BlackFade.h"
 #include "game/core/platform/CameraManager.h"
@@ -91,6 +92,10 @@ bool CameraEffects::isPlaying(CamEffect effect) const {
   // A wrong-typed black-fade slot is never played, so it is never busy either.
   CameraEffect* fx = effect == CamEffect::BlackFade ? BlackFade() : GetEffect(effect);
   return fx && fx->currentStatus() == EffectStatus::Start && fx->routineRunning();
+}
+
+void CameraEffects::Reflect(engine::TypeBuilder<CameraEffects>& t) {
+  t.Field("Effects", &CameraEffects::Effects);
 }
 
 }  // namespace game

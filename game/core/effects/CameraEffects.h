@@ -19,6 +19,9 @@ class CamFX_BlackFade;
 
 class CameraEffects : public engine::Component {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(engine::TypeBuilder<CameraEffects>& t);
+
   /// The live manager; none until the boot scene's rig is created.
   static engine::Static<engine::Handle<CameraEffects>> Instance;
 

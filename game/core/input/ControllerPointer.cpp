@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Renderer.h"
 #include "game/core/platform/ActiveCamera.h"
@@ -68,6 +69,11 @@ void ControllerPointer::SetPointerColor(engine::Color color) {
   if (!material) return;
   material->SetColor("_Color", color);
   material->SetColor("_EmissionColor", color);
+}
+
+void ControllerPointer::Reflect(engine::TypeBuilder<ControllerPointer>& t) {
+  t.Field("controller", &ControllerPointer::controller)
+      .Field("camManager", &ControllerPointer::camManager);
 }
 
 }  // namespace game

@@ -19,6 +19,9 @@ class CameraManager;
 
 class ControllerPointer : public engine::Component {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(engine::TypeBuilder<ControllerPointer>& t);
+
   static constexpr float kIdleDistance = 25.0f;
   static constexpr float kIdleEasing = 10.0f;    ///< per second of frame time
   static constexpr float kTargetEasing = 50.0f;  ///< per second of frame time

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 
@@ -102,6 +103,12 @@ void Controls::WriteDpad(engine::Vector2 p, ButtonState s, const std::vector<Zel
       SetButton(b, list == chosen ? s : (wasDown ? ButtonState::Released : ButtonState::None));
     }
   }
+}
+
+void Controls::Reflect(engine::TypeBuilder<Controls>& t) {
+  t.Field("controllerTransform", &Controls::controllerTransform)
+      .Field("m_animRig", &Controls::m_animRig)
+      .Field("controlsImage", &Controls::controlsImage);
 }
 
 }  // namespace game

@@ -27,6 +27,9 @@ namespace game {
 
 class Controls : public engine::Component {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(engine::TypeBuilder<Controls>& t);
+
   Controls();
 
   /// The live back end; none at start. Written by the player rig's back-end

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "game/core/input/PointerRaycast.h"
 
@@ -199,6 +200,22 @@ bool DaydreamControls::RotatedLeft() const { return controllerSwipe == SwipeStat
 bool DaydreamControls::RotatedRight() const { return controllerSwipe == SwipeState::Right; }
 bool DaydreamControls::SpeedChanged() const {
   return controllerSwipe == SwipeState::Up || controllerSwipe == SwipeState::Down;
+}
+
+void DaydreamControls::Reflect(engine::TypeBuilder<DaydreamControls>& t) {
+  t.Base<Controls>()
+      .Field("controller", &DaydreamControls::controller)
+      .Field("hmd", &DaydreamControls::hmd)
+      .Field("controllerPointer", &DaydreamControls::controllerPointer)
+      .Field("touchpadButtons", &DaydreamControls::touchpadButtons)
+      .Field("DpadUpButtons", &DaydreamControls::DpadUpButtons)
+      .Field("DpadDownButtons", &DaydreamControls::DpadDownButtons)
+      .Field("DpadRightButtons", &DaydreamControls::DpadRightButtons)
+      .Field("DpadLeftButtons", &DaydreamControls::DpadLeftButtons)
+      .Field("menuButtons", &DaydreamControls::menuButtons)
+      .Field("swipeTime", &DaydreamControls::swipeTime)
+      .Field("swipeLength", &DaydreamControls::swipeLength)
+      .Field("deadzone", &DaydreamControls::deadzone);
 }
 
 }  // namespace game

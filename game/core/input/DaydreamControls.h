@@ -23,6 +23,9 @@ namespace game {
 
 class DaydreamControls : public Controls {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(engine::TypeBuilder<DaydreamControls>& t);
+
   /// The kit's tracked controller; while it exists the per-frame step runs.
   /// controllerTransform is authored separately (this back end never sets it).
   engine::Handle<engine::xr::DaydreamTrackedController> controller;

@@ -1,8 +1,9 @@
 #pragma once
 // The small fixed vocabulary every input back end turns its vendor input into.
-// All stored as 32-bit integers, so scene files and the button lists load them
-// by number.
+// Scene files and the button lists name the values ("Action", "DPadLeft").
 #include <cstdint>
+
+#include "engine/core/EnumNames.h"
 
 namespace game {
 
@@ -30,6 +31,20 @@ enum class TouchState : int32_t { None = 0, Pressed = 1, Held = 2, Released = 3 
 enum class SwipeState : int32_t { None = 0, Right = 1, Left = 2, Up = 3, Down = 4 };
 
 enum class Handedness : int32_t { Right = 0, Left = 1 };
+
+}  // namespace game
+
+template <>
+struct engine::EnumNames<game::ZelkButton> {
+  static constexpr std::pair<const char*, game::ZelkButton> kNames[] = {
+      {"None", game::ZelkButton::None},           {"Back", game::ZelkButton::Back},
+      {"VelocityChange", game::ZelkButton::VelocityChange}, {"Action", game::ZelkButton::Action},
+      {"Recenter", game::ZelkButton::Recenter},   {"DPadDown", game::ZelkButton::DPadDown},
+      {"DPadUp", game::ZelkButton::DPadUp},       {"DPadLeft", game::ZelkButton::DPadLeft},
+      {"DPadRight", game::ZelkButton::DPadRight}, {"Menu", game::ZelkButton::Menu}};
+};
+
+namespace game {
 
 /// Names for log lines and test output ("Pressed", "DPadLeft").
 const char* ToString(ZelkButton b);

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/core/input/PointerRaycast.h"
 
 namespace game {
@@ -230,5 +231,27 @@ bool OculusControls::RotatedLeft() const { return GetButtonState(ZelkButton::DPa
 bool OculusControls::RotatedRight() const { return GetButtonState(ZelkButton::DPadRight) == ButtonState::Pressed; }
 bool OculusControls::SpeedIncreased() const { return GetButtonState(ZelkButton::DPadUp) == ButtonState::Pressed; }
 bool OculusControls::SpeedDecreased() const { return GetButtonState(ZelkButton::DPadDown) == ButtonState::Pressed; }
+
+void OculusControls::Reflect(engine::TypeBuilder<OculusControls>& t) {
+  t.Base<Controls>()
+      .Field("trackedRemote", &OculusControls::trackedRemote)
+      .Field("controller", &OculusControls::controller)
+      .Field("controllerLeft", &OculusControls::controllerLeft)
+      .Field("controllerRight", &OculusControls::controllerRight)
+      .Field("hmd", &OculusControls::hmd)
+      .Field("controllerPointer", &OculusControls::controllerPointer)
+      .Field("triggerButtons", &OculusControls::triggerButtons)
+      .Field("bumperButtons", &OculusControls::bumperButtons)
+      .Field("touchpadButtons", &OculusControls::touchpadButtons)
+      .Field("DpadUpButtons", &OculusControls::DpadUpButtons)
+      .Field("DpadDownButtons", &OculusControls::DpadDownButtons)
+      .Field("DpadRightButtons", &OculusControls::DpadRightButtons)
+      .Field("DpadLeftButtons", &OculusControls::DpadLeftButtons)
+      .Field("menuButtons", &OculusControls::menuButtons)
+      .Field("swipeTime", &OculusControls::swipeTime)
+      .Field("swipeLength", &OculusControls::swipeLength)
+      .Field("deadzone", &OculusControls::deadzone)
+      .Field("controlsImageGear", &OculusControls::controlsImageGear);
+}
 
 }  // namespace game

@@ -21,6 +21,9 @@ namespace game {
 
 class OculusControls : public Controls {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(engine::TypeBuilder<OculusControls>& t);
+
   /// The remote model; handedness moves it between the hand anchors.
   engine::Handle<engine::xr::OculusTrackedRemote> trackedRemote;
   /// The controller object: its transform becomes controllerTransform. While it

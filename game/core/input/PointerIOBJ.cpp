@@ -1,5 +1,7 @@
 #include "game/core/input/PointerIOBJ.h"
 
+#include "engine/core/TypeRegistry.h"
+
 namespace game {
 
 void PointerIOBJ::OnCreate() { m_Controls = Controls::Instance.get(); }
@@ -13,6 +15,10 @@ void PointerIOBJ::OnPointerExit() { currentlyActive = false; }
 Controls* PointerIOBJ::controls() {
   if (!m_Controls) m_Controls = Controls::Instance.get();
   return m_Controls.get();
+}
+
+void PointerIOBJ::Reflect(engine::TypeBuilder<PointerIOBJ>& t) {
+  t.Field("currentlyActive", &PointerIOBJ::currentlyActive);
 }
 
 }  // namespace game

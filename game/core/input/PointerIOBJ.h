@@ -13,6 +13,9 @@ namespace game {
 
 class PointerIOBJ : public engine::Component {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(engine::TypeBuilder<PointerIOBJ>& t);
+
   /// The target counts as hovered: set by the base enter, cleared by the base exit.
   bool currentlyActive = false;
 

@@ -1,5 +1,7 @@
 #include "game/core/input/QuestControls.h"
 
+#include "engine/core/TypeRegistry.h"
+
 namespace game {
 
 using engine::xr::OculusButton;
@@ -15,6 +17,10 @@ void QuestControls::FillButtonRows() {
 void QuestControls::SetButtonMaskButtons(const std::vector<ZelkButton>& buttonNames, uint32_t id) {
   auto kit = Kit();
   WriteRow(buttonNames, kit.Get(id), kit.GetDown(id), kit.GetUp(id));
+}
+
+void QuestControls::Reflect(engine::TypeBuilder<QuestControls>& t) {
+  t.Base<OculusTouchControls>();
 }
 
 }  // namespace game

@@ -10,6 +10,9 @@ namespace game {
 
 class QuestControls : public OculusTouchControls {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(engine::TypeBuilder<QuestControls>& t);
+
   /// The hand object of the Quest rig: both the orientation and the
   /// pointer-transform queries read it, so the Quest rig needs only one.
   static constexpr const char* kHandObjectName = "QuestTrackedRemote";

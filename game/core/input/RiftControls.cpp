@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/core/input/PointerRaycast.h"
 
 namespace game {
@@ -212,6 +213,29 @@ void RiftControls::FillButtonRows() {
 void RiftControls::SetRawButtonMaskButtons(const std::vector<ZelkButton>& buttonNames, uint32_t id) {
   auto kit = Kit();
   WriteRow(buttonNames, kit.GetRaw(id), kit.GetRawDown(id), kit.GetRawUp(id));
+}
+
+void OculusTouchControls::Reflect(engine::TypeBuilder<OculusTouchControls>& t) {
+  t.Base<Controls>()
+      .Field("controller", &OculusTouchControls::controller)
+      .Field("hmd", &OculusTouchControls::hmd)
+      .Field("controllerPointer", &OculusTouchControls::controllerPointer)
+      .Field("triggerButtons", &OculusTouchControls::triggerButtons)
+      .Field("bumperButtons", &OculusTouchControls::bumperButtons)
+      .Field("touchpadButtons", &OculusTouchControls::touchpadButtons)
+      .Field("velocityButtons", &OculusTouchControls::velocityButtons)
+      .Field("DpadUpButtons", &OculusTouchControls::DpadUpButtons)
+      .Field("DpadDownButtons", &OculusTouchControls::DpadDownButtons)
+      .Field("DpadRightButtons", &OculusTouchControls::DpadRightButtons)
+      .Field("DpadLeftButtons", &OculusTouchControls::DpadLeftButtons)
+      .Field("menuButtons", &OculusTouchControls::menuButtons)
+      .Field("swipeTime", &OculusTouchControls::swipeTime)
+      .Field("swipeLength", &OculusTouchControls::swipeLength)
+      .Field("deadzone", &OculusTouchControls::deadzone);
+}
+
+void RiftControls::Reflect(engine::TypeBuilder<RiftControls>& t) {
+  t.Base<OculusTouchControls>();
 }
 
 }  // namespace game

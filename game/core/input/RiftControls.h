@@ -28,6 +28,9 @@ namespace game {
 
 class OculusTouchControls : public Controls {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(engine::TypeBuilder<OculusTouchControls>& t);
+
   /// The tracked controller: its transform becomes controllerTransform at
   /// creation. While it exists the per-frame step runs.
   engine::Handle<engine::xr::OculusTrackedRemote> controller;
@@ -91,10 +94,6 @@ class OculusTouchControls : public Controls {
   /// The right stick's position while connected (touched or not), else (0, 0).
   engine::Vector2 GetNativeTouchPosition() const;
 
-  /// Declares the shared fields for the scene loader (on the concrete type).
-  template <class B>
-  static void DeclareFields(B& b);
-
  protected:
   engine::xr::OculusKit Kit() const { return engine::xr::OculusKit::Current(); }
   /// Rows 1 to 5 of the fill, each from its own physical control.
@@ -134,6 +133,9 @@ class OculusTouchControls : public Controls {
 /// Oculus Rift with Touch controllers: buttons read by raw masks of the right controller.
 class RiftControls : public OculusTouchControls {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(engine::TypeBuilder<RiftControls>& t);
+
   /// The hand object of the Rift rig.
   static constexpr const char* kHandObjectName = "RiftTrackedRemote";
 
@@ -145,24 +147,5 @@ class RiftControls : public OculusTouchControls {
  private:
   void SetRawButtonMaskButtons(const std::vector<ZelkButton>& buttonNames, uint32_t id);
 };
-
-template <class B>
-void OculusTouchControls::DeclareFields(B& b) {
-  b.Field("controller", &OculusTouchControls::controller)
-      .Field("hmd", &OculusTouchControls::hmd)
-      .Field("controllerPointer", &OculusTouchControls::controllerPointer)
-      .Field("triggerButtons", &OculusTouchControls::triggerButtons)
-      .Field("bumperButtons", &OculusTouchControls::bumperButtons)
-      .Field("touchpadButtons", &OculusTouchControls::touchpadButtons)
-      .Field("velocityButtons", &OculusTouchControls::velocityButtons)
-      .Field("DpadUpButtons", &OculusTouchControls::DpadUpButtons)
-      .Field("DpadDownButtons", &OculusTouchControls::DpadDownButtons)
-      .Field("DpadRightButtons", &OculusTouchControls::DpadRightButtons)
-      .Field("DpadLeftButtons", &OculusTouchControls::DpadLeftButtons)
-      .Field("menuButtons", &OculusTouchControls::menuButtons)
-      .Field("swipeTime", &OculusTouchControls::swipeTime)
-      .Field("swipeLength", &OculusTouchControls::swipeLength)
-      .Field("deadzone", &OculusTouchControls::deadzone);
-}
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/core/input/UIShotDisabler.h"
 
+#include "engine/core/TypeRegistry.h"
+
 namespace game {
 
 engine::Static<bool> UIShotDisabler::UI_BallShot_Override{false};
@@ -18,6 +20,10 @@ void UIShotDisabler::OnPointerExit() {
 
 void UIShotDisabler::OnDestroy() {
   if (currentlyActive) UI_BallShot_Override = false;
+}
+
+void UIShotDisabler::Reflect(engine::TypeBuilder<UIShotDisabler>& t) {
+  t.Base<PointerIOBJ>();
 }
 
 }  // namespace game

@@ -9,6 +9,9 @@ namespace game {
 
 class UIShotDisabler : public PointerIOBJ {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(engine::TypeBuilder<UIShotDisabler>& t);
+
   /// A pointer button is hovered (one flag for all buttons, not a count).
   static engine::Static<bool> UI_BallShot_Override;
 

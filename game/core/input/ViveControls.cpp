@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/core/input/PointerRaycast.h"
 #include "game/core/player/PlayerController.h"
 
@@ -105,6 +106,23 @@ bool ViveControls::SpeedIncreased() const {
 }
 bool ViveControls::SpeedDecreased() const {
   return engine::xr::ViveKit::Current().GetStateDown(ballSpeedDecreasedButton, kHand);
+}
+
+void ViveControls::Reflect(engine::TypeBuilder<ViveControls>& t) {
+  t.Base<Controls>()
+      .Field("hmd", &ViveControls::hmd)
+      .Field("controllerPointer", &ViveControls::controllerPointer)
+      .Field("triggerButton", &ViveControls::triggerButton)
+      .Field("menuButton", &ViveControls::menuButton)
+      .Field("rotateLeftButton", &ViveControls::rotateLeftButton)
+      .Field("rotateRightButton", &ViveControls::rotateRightButton)
+      .Field("ballSpeedIncreasedButton", &ViveControls::ballSpeedIncreasedButton)
+      .Field("ballSpeedDecreasedButton", &ViveControls::ballSpeedDecreasedButton)
+      .Field("triggerButtons", &ViveControls::triggerButtons)
+      .Field("DpadRightButtons", &ViveControls::DpadRightButtons)
+      .Field("DpadLeftButtons", &ViveControls::DpadLeftButtons)
+      .Field("menuButtons", &ViveControls::menuButtons)
+      .Method("OnConnectedChanged", &ViveControls::OnConnectedChanged);
 }
 
 }  // namespace game

@@ -22,6 +22,9 @@ class PlayerController;
 
 class ViveControls : public Controls {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(engine::TypeBuilder<ViveControls>& t);
+
   /// The headset's transform (scene data); GetCurrentHeightOffset reads its local y.
   engine::Handle<engine::Transform> hmd;
   /// The reticle.

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/core/input/PointerRaycast.h"
 
 namespace game {
@@ -198,6 +199,24 @@ bool WaveControls::RotatedRight() const {
 }
 bool WaveControls::SpeedChanged() const {
   return GetButtonState(ZelkButton::Back) == ButtonState::Pressed && !DPad_Not_MiddlePress;
+}
+
+void WaveControls::Reflect(engine::TypeBuilder<WaveControls>& t) {
+  t.Base<Controls>()
+      .Field("controller", &WaveControls::controller)
+      .Field("hmd", &WaveControls::hmd)
+      .Field("controllerPointer", &WaveControls::controllerPointer)
+      .Field("triggerButtons", &WaveControls::triggerButtons)
+      .Field("bumperButtons", &WaveControls::bumperButtons)
+      .Field("touchpadButtons", &WaveControls::touchpadButtons)
+      .Field("DpadUpButtons", &WaveControls::DpadUpButtons)
+      .Field("DpadDownButtons", &WaveControls::DpadDownButtons)
+      .Field("DpadRightButtons", &WaveControls::DpadRightButtons)
+      .Field("DpadLeftButtons", &WaveControls::DpadLeftButtons)
+      .Field("menuButtons", &WaveControls::menuButtons)
+      .Field("swipeTime", &WaveControls::swipeTime)
+      .Field("swipeLength", &WaveControls::swipeLength)
+      .Field("deadzone", &WaveControls::deadzone);
 }
 
 }  // namespace game

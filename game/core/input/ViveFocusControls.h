@@ -24,6 +24,9 @@ namespace game {
 
 class WaveControls : public Controls {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(engine::TypeBuilder<WaveControls>& t);
+
   /// The controller's pose tracker (scene data, and set again by the player
   /// rig's back-end selection). Its role chooses the device; its transform
   /// becomes controllerTransform and the pointer ray's origin.

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "game/core/platform/PlatformManager.h"
 
@@ -88,6 +89,10 @@ void CameraManager::PickCamera(Platform p) {
     }
   }
   initialized = true;
+}
+
+void CameraManager::Reflect(engine::TypeBuilder<CameraManager>& t) {
+  t.Field("m_CameraList", &CameraManager::m_CameraList);
 }
 
 }  // namespace game

@@ -16,6 +16,9 @@ namespace game {
 
 class CameraManager : public engine::Component {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(engine::TypeBuilder<CameraManager>& t);
+
   /// The camera rigs, indexed by Platform (11 entries; families without a rig
   /// may be empty). Scene data.
   std::vector<engine::Handle<engine::GameObject>> m_CameraList;

@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
@@ -388,6 +389,14 @@ float PlayerController::NearestRound(float x, float delX) {
   if (a < x) a += delX;  // rounding in ceil's argument
   const float below = a - delX;
   return (x - below) < (a - x) ? below : a;
+}
+
+void PlayerController::Reflect(engine::TypeBuilder<PlayerController>& t) {
+  t.Field("IntroMan", &PlayerController::IntroMan)
+      .Field("OpeningCutscene", &PlayerController::OpeningCutscene)
+      .Field("TutorialCards", &PlayerController::TutorialCards)
+      .Field("ShouldFadeOut", &PlayerController::ShouldFadeOut)
+      .Field("teleportTutorial", &PlayerController::teleportTutorial);
 }
 
 }  // namespace game

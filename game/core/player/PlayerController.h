@@ -24,6 +24,9 @@ class Controls;
 
 class PlayerController : public engine::Component {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(engine::TypeBuilder<PlayerController>& t);
+
   /// How TeleportTo treats rotation.
   enum class RotationType {
     NoRot = 0,               ///< position only

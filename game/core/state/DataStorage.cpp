@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/core/effects/CameraEffects.h"
 #include "game/core/player/PlayerController.h"
@@ -150,5 +151,57 @@ engine::Routine DataStorage::RotationBlockerRoutine() {
 }
 
 void DataStorage::DisableMapPieces(const std::vector<engine::Handle<engine::GameObject>>&) {}
+
+void DataStorage::Reflect(engine::TypeBuilder<DataStorage>& t) {
+  t.Field("SFX_Impact_Soft", &DataStorage::SFX_Impact_Soft)
+      .Field("SFX_Impact_Normal", &DataStorage::SFX_Impact_Normal)
+      .Field("SFX_Impact_Reverb", &DataStorage::SFX_Impact_Reverb)
+      .Field("SFX_Player_Damage", &DataStorage::SFX_Player_Damage)
+      .Field("SFX_Zombie_Rise", &DataStorage::SFX_Zombie_Rise)
+      .Field("SFX_Zombie_Groan", &DataStorage::SFX_Zombie_Groan)
+      .Field("SFX_Zombie_Attack", &DataStorage::SFX_Zombie_Attack)
+      .Field("SFX_Camera_Rotate", &DataStorage::SFX_Camera_Rotate)
+      .Field("SFX_Teleport", &DataStorage::SFX_Teleport)
+      .Field("SFX_Bullet_Pickup", &DataStorage::SFX_Bullet_Pickup)
+      .Field("SFX_Life_Pickup", &DataStorage::SFX_Life_Pickup)
+      .Field("SFX_Pickup", &DataStorage::SFX_Pickup)
+      .Field("SFX_Token_Zombie", &DataStorage::SFX_Token_Zombie)
+      .Field("SFX_Token_Zombie_Female", &DataStorage::SFX_Token_Zombie_Female)
+      .Field("SFX_Token_Human_Male", &DataStorage::SFX_Token_Human_Male)
+      .Field("SFX_Token_Human_Female", &DataStorage::SFX_Token_Human_Female)
+      .Field("SFX_Bounce_Ball", &DataStorage::SFX_Bounce_Ball)
+      .Field("SFX_Bounce_Pickup", &DataStorage::SFX_Bounce_Pickup)
+      .Field("AmbushPixie_Template", &DataStorage::AmbushPixie_Template)
+      .Field("AmbushPixieTut_Template", &DataStorage::AmbushPixieTut_Template)
+      .Field("PreHit_PhyMat", &DataStorage::PreHit_PhyMat)
+      .Field("PostHit_PhyMat", &DataStorage::PostHit_PhyMat)
+      .Field("Ball_PhyMat", &DataStorage::Ball_PhyMat)
+      .Field("Ground_PhyMat", &DataStorage::Ground_PhyMat)
+      .Field("BALL_VELOCITY_COLORS", &DataStorage::BALL_VELOCITY_COLORS)
+      .Field("BALL_VELOCITY_RIM_COLORS", &DataStorage::BALL_VELOCITY_RIM_COLORS)
+      .Field("Ball_Velocity", &DataStorage::Ball_Velocity)
+      .Field("Ball_Mass", &DataStorage::Ball_Mass)
+      .Field("Block_Mass", &DataStorage::Block_Mass)
+      .Field("currentSpeedIterator", &DataStorage::currentSpeedIterator)
+      .Field("Coins", &DataStorage::Coins)
+      .Field("BadGuysRemaining", &DataStorage::BadGuysRemaining)
+      .Field("GoodGuysRemaining", &DataStorage::GoodGuysRemaining)
+      .Field("Balls", &DataStorage::Balls)
+      .Field("Lives", &DataStorage::Lives)
+      .Field("Undos", &DataStorage::Undos)
+      .Field("BadGuysMaxValue", &DataStorage::BadGuysMaxValue)
+      .Field("GoodGuysMaxValue", &DataStorage::GoodGuysMaxValue)
+      .Field("CopperGuysRemaining", &DataStorage::CopperGuysRemaining)
+      .Field("JadeGuysRemaining", &DataStorage::JadeGuysRemaining)
+      .Field("CrystalGuysRemaining", &DataStorage::CrystalGuysRemaining)
+      .Field("AmbushZombieBonus", &DataStorage::AmbushZombieBonus)
+      .Field("TutHeartCount", &DataStorage::TutHeartCount)
+      .Field("badGuysCountedRemaining", &DataStorage::badGuysCountedRemaining)
+      .Field("HasCopper", &DataStorage::HasCopper)
+      .Field("HasJade", &DataStorage::HasJade)
+      .Field("HasCrystal", &DataStorage::HasCrystal)
+      .Field("massUpdated", &DataStorage::massUpdated)
+      .Field("GameWon", &DataStorage::GameWon);
+}
 
 }  // namespace game

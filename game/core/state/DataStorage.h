@@ -30,6 +30,9 @@ using ClipList = std::vector<std::shared_ptr<engine::AudioClip>>;
 
 class DataStorage : public engine::Component {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(engine::TypeBuilder<DataStorage>& t);
+
   /// The registered game state; none until the game scene has loaded.
   static engine::Static<engine::Handle<DataStorage>> instance;
   /// The boot sequence has ended (set once, by the boot controller).

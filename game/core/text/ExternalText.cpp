@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/core/text/DataStrings.h"
 #include "game/core/text/ExternalTextHelpers.h"
 
@@ -55,6 +56,10 @@ std::string ExternalText::ReplaceAll(const std::string& text, const std::string&
   }
   out.append(text, from, std::string::npos);
   return out;
+}
+
+void ExternalText::Reflect(engine::TypeBuilder<ExternalText>& t) {
+  t.Field("textObject", &ExternalText::textObject);
 }
 
 }  // namespace game

@@ -13,6 +13,9 @@ namespace game {
 
 class ExternalText : public engine::Component {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(engine::TypeBuilder<ExternalText>& t);
+
   /// The text rewritten; when unset at creation, the Text on this object.
   engine::Handle<engine::ui::Text> textObject;
 

@@ -8,6 +8,9 @@ namespace game {
 // The lower-case class name is the clock's established name in scene data.
 class timer : public engine::Component {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(engine::TypeBuilder<timer>& t);
+
   /// The clock stands still while set.
   bool IsPaused = false;
 };

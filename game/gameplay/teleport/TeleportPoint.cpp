@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/core/state/DataStorage.h"
 
@@ -23,6 +24,10 @@ void TeleportPoint::TeleportToThis(PlayerController::RotationType rotType, bool 
   }
   OnTeleported->Raise(this);
   LastTeleport = engine::Handle<TeleportPoint>(this);
+}
+
+void TeleportPoint::Reflect(engine::TypeBuilder<TeleportPoint>& t) {
+  t.Base<PointerIOBJ>();
 }
 
 }  // namespace game

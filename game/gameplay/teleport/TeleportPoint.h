@@ -14,6 +14,9 @@ namespace game {
 
 class TeleportPoint : public PointerIOBJ {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(engine::TypeBuilder<TeleportPoint>& t);
+
   /// Handler type of OnTeleported: the selected (or placing) point.
   using TeleportEvent = std::function<void(TeleportPoint* point)>;
 

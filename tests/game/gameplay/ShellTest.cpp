@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "game/core/input/InputTypes.h"
-#include "game/gameplay/GameplayShellTypes.h"
+#include "game/core/CoreTypes.h"
+#include "game/gameplay/GameplayTypes.h"
 #include "game/gameplay/balls/BallLauncher.h"
 #include "game/gameplay/ending/TeleportWinObserver.h"
 #include "game/gameplay/figures/CharacterBehavior.h"
@@ -25,7 +25,7 @@ class ShellTest : public engine::test::WorldFixture {
   void SetUp() override {
     WorldFixture::SetUp();
     RegisterInputTypes();
-    RegisterGameplayShellTypes();
+    RegisterGameplayTypes();
   }
 };
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/World.h"
 #include "game/core/input/Controls.h"
-#include "game/core/input/InputTypes.h"
+#include "game/core/CoreTypes.h"
 #include "tests/game/core/input/InputTestSupport.h"
 
 namespace game::test {

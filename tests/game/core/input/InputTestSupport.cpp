@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "game/core/input/InputTypes.h"
-#include "game/gameplay/GameplayShellTypes.h"
+#include "game/core/CoreTypes.h"
+#include "game/gameplay/GameplayTypes.h"
 
 namespace game::test {
 
@@ -40,7 +40,7 @@ std::optional<PointerHit> ScriptedPointerScene::Cast(const engine::render::Ray& 
 void InputFixture::SetUp() {
   WorldFixture::SetUp();
   RegisterInputTypes();
-  RegisterGameplayShellTypes();
+  RegisterGameplayTypes();
   engine::ProjectSettings s = engine::ProjectSettings::Get();
   for (auto& name : s.layers)
     if (name == "PointerInteractObj") name.clear();  // the project leaves this spelling undefined

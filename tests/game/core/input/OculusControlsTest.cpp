@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "game/core/input/ExecutionOrder.h"
+#include "game/ExecutionOrder.h"
 #include "game/core/input/OculusControls.h"
 #include "tests/game/core/input/GoRig.h"
 #include "tests/game/core/input/InputTestSupport.h"

@@ -32,7 +32,7 @@ const char* kViveScene = R"json({"objects": [
       "triggerButton": "trigger", "menuButton": "menu",
       "rotateLeftButton": "touchpad/left", "rotateRightButton": "touchpad/right",
       "ballSpeedIncreasedButton": "touchpad/up", "ballSpeedDecreasedButton": "touchpad/down",
-      "triggerButtons": [3], "menuButtons": [9], "DpadLeftButtons": [7], "DpadRightButtons": [8]}}]},
+      "triggerButtons": ["Action"], "menuButtons": ["Menu"], "DpadLeftButtons": ["DPadLeft"], "DpadRightButtons": ["DPadRight"]}}]},
     {"id": 3, "name": "Controller (right)", "components": [{"type": "VivePoseTracker", "fields": {
       "inputSource": "right",
       "onConnectedChanged": [{"object": 2, "component": "ViveControls", "method": "OnConnectedChanged"}]}}]},

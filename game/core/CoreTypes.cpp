@@ -1,0 +1,16 @@
+#include "game/core/CoreTypes.h"
+
+namespace game {
+
+void RegisterCoreTypes() {
+  RegisterInputTypes();
+  RegisterStateTypes();
+  RegisterAudioTypes();
+  RegisterEffectsTypes();
+  RegisterPlatformTypes();
+  RegisterPlayerTypes();
+  RegisterBootTypes();
+  RegisterTextTypes();
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#include "game/gameplay/GameplayTypes.h"
+
+namespace game {
+
+void RegisterGameplayTypes() {
+  RegisterBallsTypes();
+  RegisterEndingTypes();
+  RegisterFiguresTypes();
+  RegisterHudTypes();
+  RegisterTeleportTypes();
+  RegisterTutorialTypes();
+}
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#pragma once
+// The gameplay type list: the registration functions of the gameplay folders,
+// one per folder, each defined in that folder's <Folder>Types.cpp with one
+// line per component type.
+namespace game {
+
+/// Registers every component type of game/gameplay (idempotent). Called from
+/// RegisterGameTypes after the core's types, before any scene loads.
+void RegisterGameplayTypes();
+
+void RegisterBallsTypes();     ///< game/gameplay/balls
+void RegisterEndingTypes();    ///< game/gameplay/ending
+void RegisterFiguresTypes();   ///< game/gameplay/figures
+void RegisterHudTypes();       ///< game/gameplay/hud
+void RegisterTeleportTypes();  ///< game/gameplay/teleport
+void RegisterTutorialTypes();  ///< game/gameplay/tutorial
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#include "game/gameplay/GameplayTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/ExecutionOrder.h"
+#include "game/gameplay/teleport/TeleportPoint.h"
+
+namespace game {
+
+void RegisterTeleportTypes() {
+  engine::TypeList list;
+  list.Add<TeleportPoint>("TeleportPoint", order::kDefault);
+}
+
+}  // namespace game
