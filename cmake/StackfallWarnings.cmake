@@ -1,7 +1,13 @@
-# Warnings as errors for our own targets only; third-party headers come in as SYSTEM.
+# Our own targets build with every warning on; third-party headers come in as SYSTEM.
+# Warnings become errors only where we choose (the presets and CI turn
+# STACKFALL_WARNINGS_AS_ERRORS on): a packager's plain build with another
+# compiler release must not fail on a warning that release adds.
+option(STACKFALL_WARNINGS_AS_ERRORS "Treat warnings in our own code as errors" OFF)
+
 function(stackfall_warnings target)
   target_compile_options(${target} PRIVATE
-    -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Werror
+    -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
+    $<$<BOOL:${STACKFALL_WARNINGS_AS_ERRORS}>:-Werror>
     $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
     $<$<CXX_COMPILER_ID:Clang>:-Wshadow-uncaptured-local -Wno-unused-private-field>)
 endfunction()

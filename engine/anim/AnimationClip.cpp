@@ -1,5 +1,6 @@
 #include "engine/anim/AnimationClip.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "engine/core/SceneBuild.h"
@@ -39,7 +40,9 @@ bool ParseMaterial(const std::string& p, TrackKind& kind, int& channel, int& ind
     std::string num = p.substr(pos + 1, close - pos - 1);
     if (num.empty() || num.find_first_not_of("0123456789") != std::string::npos)
       return (error = "material slot in \"" + p + "\" must be a whole number", false);
-    index = std::stoi(num);
+    auto [end, ec] = std::from_chars(num.data(), num.data() + num.size(), index);
+    if (ec != std::errc() || end != num.data() + num.size())
+      return (error = "material slot " + num + " in \"" + p + "\" is too large", false);
     pos = close + 1;
   }
   if (pos >= p.size() || p[pos] != '.') return (error = "expected material.<property> in \"" + p + "\"", false);

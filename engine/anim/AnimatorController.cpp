@@ -188,7 +188,11 @@ bool ReadCondition(const Json& j, const AnimatorController& ctl, TransitionCondi
     return c.Fail("mode \"" + mode + "\" needs a numeric \"threshold\"");
   for (auto& [k, v] : j.items())
     if (k != "parameter" && k != "mode" && k != "threshold") return c.Fail("unknown key \"" + k + "\"");
-  if (j.contains("threshold")) out.threshold = j["threshold"].get<float>();
+  if (j.contains("threshold") && !FieldCodec<float>::Load(j["threshold"], out.threshold, c))
+    return c.Fail("threshold: " + c.error);
+  // An int parameter is compared with the threshold as an int; outside int's range that conversion is undefined.
+  if (type == ParameterType::Int && !(out.threshold >= -2147483648.0f && out.threshold < 2147483648.0f))
+    return c.Fail("threshold " + j["threshold"].dump() + " is outside the range of int parameter \"" + name + "\"");
   return true;
 }
 

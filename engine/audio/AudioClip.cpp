@@ -7,6 +7,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/core/JsonFile.h"
+
 namespace engine {
 namespace {
 
@@ -36,7 +38,7 @@ std::vector<int16_t> ReadAll(SNDFILE* f, int channels) {
 std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& fullPath, std::string& error) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(fullPath, ec)) {
-    error = Describe(fullPath) + "file not found";
+    error = Describe(fullPath) + DescribeOpenFailure(fullPath);
     return nullptr;
   }
   SF_INFO info{};

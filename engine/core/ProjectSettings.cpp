@@ -1,10 +1,11 @@
 #include "engine/core/ProjectSettings.h"
 
-#include <fstream>
+#include <charconv>
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -12,6 +13,10 @@ namespace {
 std::unique_ptr<ProjectSettings>& Current() {
   static std::unique_ptr<ProjectSettings> s;
   return s;
+}
+std::string& LastLoadError() {
+  static std::string e;
+  return e;
 }
 }  // namespace
 
@@ -41,51 +46,93 @@ void ProjectSettings::SetLayersCollide(int a, int b, bool on) {
   set(b & 31, a & 31);
 }
 
+namespace {
+// Each reader returns false with error set to the place and the fault; LoadFrom adds the file.
+bool ReadTags(const Json& j, ProjectSettings& s, std::string& error) {
+  if (!j.is_array()) return (error = "tags: expected a list of names", false);
+  s.tags = {"Untagged"};
+  for (size_t i = 0; i < j.size(); ++i) {
+    if (!j[i].is_string()) return (error = "tags[" + std::to_string(i) + "]: expected a name", false);
+    if (j[i].get<std::string>() != "Untagged") s.tags.push_back(j[i].get<std::string>());
+  }
+  return true;
+}
+
+bool ReadLayers(const Json& j, ProjectSettings& s, std::string& error) {
+  if (!j.is_object()) return (error = "layers: expected an object of index to name", false);
+  for (auto& [k, v] : j.items()) {
+    int idx = -1;
+    auto [end, ec] = std::from_chars(k.data(), k.data() + k.size(), idx);
+    if (ec != std::errc() || end != k.data() + k.size() || k.empty())
+      return (error = "layers: \"" + k + "\" is not a layer index (a number 0..31)", false);
+    if (idx < 0 || idx > 31) return (error = "layers: index " + k + " is outside 0..31", false);
+    if (!v.is_string()) return (error = "layers: " + k + ": expected a name", false);
+    s.layers[idx] = v.get<std::string>();
+  }
+  return true;
+}
+
+int LayerNamed(const ProjectSettings& s, const Json& name) {
+  if (!name.is_string()) return -1;
+  for (int i = 0; i < 32; ++i)
+    if (!s.layers[i].empty() && s.layers[i] == name.get<std::string>()) return i;
+  return -1;
+}
+
+// "ignoreCollisions": [["Balls", "Player"], ...] switches pairs off.
+bool ReadIgnoredPairs(const Json& j, ProjectSettings& s, std::string& error) {
+  if (!j.is_array()) return (error = "ignoreCollisions: expected a list of layer pairs", false);
+  for (size_t i = 0; i < j.size(); ++i) {
+    const Json& pair = j[i];
+    std::string where = "ignoreCollisions[" + std::to_string(i) + "]: ";
+    if (!pair.is_array() || pair.size() != 2) return (error = where + "expected a pair of layer names", false);
+    int a = LayerNamed(s, pair[0]), b = LayerNamed(s, pair[1]);
+    if (a < 0 || b < 0) return (error = where + "unknown layer in " + pair.dump(), false);
+    s.SetLayersCollide(a, b, false);
+  }
+  return true;
+}
+
+bool ReadScenes(const Json& j, ProjectSettings& s, std::string& error) {
+  if (!j.is_array()) return (error = "scenes: expected a list of scene paths", false);
+  s.buildScenes.clear();
+  for (size_t i = 0; i < j.size(); ++i) {
+    if (!j[i].is_string()) return (error = "scenes[" + std::to_string(i) + "]: expected a path", false);
+    s.buildScenes.push_back(j[i].get<std::string>());
+  }
+  return true;
+}
+
+bool ReadPhysics(const Json& j, ProjectSettings& s, std::string& error) {
+  if (j.contains("queriesHitTriggers")) {
+    if (!j["queriesHitTriggers"].is_boolean()) return (error = "queriesHitTriggers: expected true or false", false);
+    s.queriesHitTriggers = j["queriesHitTriggers"].get<bool>();
+  }
+  if (j.contains("fixedTimestep")) {
+    // A step of 0 (or below) would make the fixed-step loop run forever.
+    const Json& v = j["fixedTimestep"];
+    double step = v.is_number() ? v.get<double>() : 0.0;
+    if (!v.is_number() || !(step >= 1e-4 && step <= 1.0))
+      return (error = "fixedTimestep: expected seconds between 0.0001 and 1", false);
+    s.fixedTimestep = static_cast<float>(step);
+  }
+  return true;
+}
+}  // namespace
+
 bool ProjectSettings::LoadFrom(const std::string& path, ProjectSettings& out, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot open the project settings";
-    return false;
-  }
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(in);
-  } catch (const std::exception& e) {
-    error = path + ": not valid JSON: " + e.what();
-    return false;
-  }
+  std::shared_ptr<const Json> doc = ReadJsonFile(path, error);
+  if (!doc) return false;
+  const Json& j = *doc;
+  if (!j.is_object()) return (error = path + ": expected an object of settings", false);
   ProjectSettings s = Defaults();
-  try {
-    if (j.contains("tags")) {
-      s.tags = {"Untagged"};
-      for (auto& t : j.at("tags")) if (t.get<std::string>() != "Untagged") s.tags.push_back(t.get<std::string>());
-    }
-    if (j.contains("layers")) {
-      auto& l = j.at("layers");
-      if (!l.is_object()) { error = path + ": layers: expected an object of index to name"; return false; }
-      for (auto& [k, v] : l.items()) {
-        int idx = std::stoi(k);
-        if (idx < 0 || idx > 31) { error = path + ": layers: index " + k + " is outside 0..31"; return false; }
-        s.layers[idx] = v.get<std::string>();
-      }
-    }
-    // "ignoreCollisions": [["Balls", "Player"], ...] switches pairs off.
-    if (j.contains("ignoreCollisions")) {
-      for (auto& pair : j.at("ignoreCollisions")) {
-        int a = -1, b = -1;
-        for (int i = 0; i < 32; ++i) {
-          if (s.layers[i] == pair.at(0).get<std::string>()) a = i;
-          if (s.layers[i] == pair.at(1).get<std::string>()) b = i;
-        }
-        if (a < 0 || b < 0) { error = path + ": ignoreCollisions: unknown layer in " + pair.dump(); return false; }
-        s.SetLayersCollide(a, b, false);
-      }
-    }
-    if (j.contains("scenes")) s.buildScenes = j.at("scenes").get<std::vector<std::string>>();
-    if (j.contains("queriesHitTriggers")) s.queriesHitTriggers = j.at("queriesHitTriggers").get<bool>();
-    if (j.contains("fixedTimestep")) s.fixedTimestep = j.at("fixedTimestep").get<float>();
-  } catch (const std::exception& e) {
-    error = path + ": " + e.what();
+  std::string what;
+  bool ok = (!j.contains("tags") || ReadTags(j["tags"], s, what)) &&
+            (!j.contains("layers") || ReadLayers(j["layers"], s, what)) &&
+            (!j.contains("ignoreCollisions") || ReadIgnoredPairs(j["ignoreCollisions"], s, what)) &&
+            (!j.contains("scenes") || ReadScenes(j["scenes"], s, what)) && ReadPhysics(j, s, what);
+  if (!ok) {
+    error = path + ": " + what;
     return false;
   }
   out = s;
@@ -96,13 +143,22 @@ ProjectSettings& ProjectSettings::Get() {
   auto& cur = Current();
   if (!cur) {
     cur = std::make_unique<ProjectSettings>(Defaults());
-    std::string err;
+    std::string& err = LastLoadError();
+    err.clear();
     if (!LoadFrom(Assets::Root() + "/project.json", *cur, err)) Log::Error(err);
   }
   return *cur;
 }
 
-void ProjectSettings::Set(const ProjectSettings& s) { Current() = std::make_unique<ProjectSettings>(s); }
+const std::string& ProjectSettings::LoadError() {
+  Get();
+  return LastLoadError();
+}
+
+void ProjectSettings::Set(const ProjectSettings& s) {
+  Current() = std::make_unique<ProjectSettings>(s);
+  LastLoadError().clear();
+}
 void ProjectSettings::Reload() { Current().reset(); }
 
 int LayerMask::NameToLayer(const std::string& name) {

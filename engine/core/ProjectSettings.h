@@ -23,6 +23,8 @@ class ProjectSettings {
   static ProjectSettings& Get();
   /// Loads settings from a file; false with error naming the file and the place.
   static bool LoadFrom(const std::string& path, ProjectSettings& out, std::string& error);
+  /// Why the file behind Get() did not load (empty when it did, or after Set).
+  static const std::string& LoadError();
   /// Replaces the settings (tests); Reload() reads the file again.
   static void Set(const ProjectSettings& s);
   static void Reload();

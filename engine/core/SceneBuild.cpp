@@ -8,9 +8,11 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Static.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
@@ -20,6 +22,12 @@ namespace engine {
 namespace {
 const std::set<std::string> kObjectKeys = {"id", "name", "tag", "layer", "active", "position", "rotation",
                                            "scale", "components", "children", "template", "overrides"};
+
+std::string Chain(const std::vector<std::string>& names, const std::string& last) {
+  std::string out;
+  for (auto& n : names) out += n + " > ";
+  return out + last;
+}
 }
 
 SceneBuild::SceneBuild(std::string file, std::shared_ptr<const Json> doc, Scene* scene, Transform* parent)
@@ -28,17 +36,7 @@ SceneBuild::SceneBuild(std::string file, std::shared_ptr<const Json> doc, Scene*
 SceneBuild::~SceneBuild() = default;
 
 std::shared_ptr<const Json> SceneBuild::ReadJson(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot open file";
-    return nullptr;
-  }
-  try {
-    return std::make_shared<const Json>(Json::parse(in));
-  } catch (const std::exception& e) {
-    error = path + ": not valid JSON: " + e.what();
-    return nullptr;
-  }
+  return ReadJsonFile(path, error);
 }
 
 bool SceneBuild::Fail(const std::string& what) {
@@ -56,12 +54,16 @@ float SceneBuild::progress() const {
   return totalUnits_ > 0 ? static_cast<float>(doneUnits_) / static_cast<float>(totalUnits_) : 1.0f;
 }
 
-bool SceneBuild::Flatten(const Json& list, int parent) {
+bool SceneBuild::Flatten(const Json& list, int parent, int depth) {
   if (!list.is_array()) return Fail("\"objects\"/\"children\" must be a list");
   for (auto& j : list) {
     if (!j.is_object()) return Fail("an object entry must be a JSON object");
-    if (!j.contains("id") || !j["id"].is_number_integer()) return Fail("an object has no whole-number \"id\"");
-    int id = j["id"].get<int>();
+    int id = 0;
+    if (!j.contains("id") || !JsonToInt(j["id"], id)) {
+      return Fail(j.contains("id") && j["id"].is_number_integer()
+                      ? "object id " + j["id"].dump() + " is outside the range of ids (a 32-bit signed number)"
+                      : "an object has no whole-number \"id\"");
+    }
     Entry e{&j, parent, id, nullptr, false, {}};
     for (auto& [k, v] : j.items())
       if (!kObjectKeys.count(k)) return Fail(e, "unknown key \"" + k + "\"");
@@ -71,7 +73,12 @@ bool SceneBuild::Flatten(const Json& list, int parent) {
     if (!e.isTemplate && (!j.contains("name") || !j["name"].is_string())) return Fail(e, "missing \"name\"");
     entries_.push_back(e);
     totalUnits_ += 2 + (j.contains("components") && j["components"].is_array() ? 2 * static_cast<int>(j["components"].size()) : 0);
-    if (j.contains("children") && !Flatten(j["children"], static_cast<int>(entries_.size()) - 1)) return false;
+    if (j.contains("children")) {
+      // Every later walk of the hierarchy recurses; a bound here keeps a broken file from overflowing the stack.
+      if (depth + 1 > kMaxHierarchyDepth)
+        return Fail(e, "children nested deeper than " + std::to_string(kMaxHierarchyDepth) + " levels");
+      if (!Flatten(j["children"], static_cast<int>(entries_.size()) - 1, depth + 1)) return false;
+    }
   }
   return true;
 }
@@ -80,7 +87,7 @@ bool SceneBuild::Step(int budget) {
   if (finished()) return true;
   if (stage_ == Stage::Flatten) {
     if (!doc_ || !doc_->is_object() || !doc_->contains("objects")) return Fail("expected {\"objects\": [...]}") || true;
-    if (!Flatten((*doc_)["objects"], -1)) return true;
+    if (!Flatten((*doc_)["objects"], -1, 0)) return true;
     stage_ = Stage::Objects;
     cursor_ = 0;
   }
@@ -110,12 +117,17 @@ bool SceneBuild::BuildObject(Entry& e) {
     if (!j["template"].is_string()) return Fail(e, "\"template\" must be a template name");
     TemplateRef t = TemplateRef::Get(j["template"].get<std::string>(), err);
     if (!t) return Fail(e, err);
+    // A template that reaches itself again would build forever.
+    if (std::find(templates_.begin(), templates_.end(), t.name) != templates_.end())
+      return Fail(e, "template " + t.name + " uses itself (" + Chain(templates_, t.name) + ")");
     SceneBuild inner(Assets::FullPath("templates/" + t.name + ".json"), t.doc, scene_, nullptr);
+    inner.templates_ = templates_;
+    inner.templates_.push_back(t.name);
     inner.Step(1 << 30);
-    if (inner.failed()) return Fail(e, "template " + t.name + ": " + inner.error());
-    if (inner.roots().size() != 1) {
+    if (inner.failed() || inner.roots().size() != 1) {
+      std::string why = inner.failed() ? inner.error() : "must hold exactly one root object";
       inner.Abort();
-      return Fail(e, "template " + t.name + " must hold exactly one root object");
+      return Fail(e, "template " + t.name + ": " + why);
     }
     go = inner.roots()[0];
     for (GameObject* g : inner.all_) all_.push_back(g);
@@ -123,7 +135,10 @@ bool SceneBuild::BuildObject(Entry& e) {
     auto& roots = scene_->roots_;
     roots.erase(std::remove(roots.begin(), roots.end(), go), roots.end());
     if (j.contains("name")) {
-      if (!j["name"].is_string()) return Fail(e, "\"name\" must be a string");
+      if (!j["name"].is_string()) {
+        Link(e, go, parentT);  // so that Abort finds it
+        return Fail(e, "\"name\" must be a string");
+      }
       go->name_ = j["name"].get<std::string>();
     }
   } else {
@@ -131,17 +146,8 @@ bool SceneBuild::BuildObject(Entry& e) {
     World::Current().Register(go);
     all_.push_back(go);
   }
-  e.go = go;
-  ids_[e.id] = go;
+  Link(e, go, parentT);
   Transform* t = go->transform_;
-  if (parentT) {
-    t->parent_ = parentT;
-    parentT->children_.push_back(t);
-  } else {
-    scene_->roots_.push_back(go);
-    if (e.parent < 0) roots_.push_back(go);
-  }
-  if (parentT && e.parent < 0) roots_.push_back(go);
 
   LoadContext c{file_, e.id, "", &ids_, ""};
   auto vec = [&](const char* key, auto& out) -> bool {
@@ -165,8 +171,12 @@ bool SceneBuild::BuildObject(Entry& e) {
   if (j.contains("layer")) {
     int layer = -1;
     if (j["layer"].is_string()) layer = LayerMask::NameToLayer(j["layer"].get<std::string>());
-    else if (j["layer"].is_number_integer()) layer = j["layer"].get<int>();
-    if (layer < 0 || layer > 31) return Fail(e, "layer " + j["layer"].dump() + " is not defined in project.json");
+    else if (!JsonToInt(j["layer"], layer)) layer = -1;
+    if (layer < 0 || layer > 31) {
+      return Fail(e, j["layer"].is_string() || j["layer"].is_number_integer()
+                         ? "layer " + j["layer"].dump() + " is not defined in project.json"
+                         : "layer: expected a layer name or a number 0..31");
+    }
     go->layer_ = layer;
   }
   if (j.contains("components")) {
@@ -235,10 +245,27 @@ void SceneBuild::Activate() {
   World::Current().ActivateBatch(on);
 }
 
+void SceneBuild::Link(Entry& e, GameObject* go, Transform* parentT) {
+  e.go = go;
+  ids_[e.id] = go;
+  Transform* t = go->transform_;
+  if (parentT) {
+    t->parent_ = parentT;
+    parentT->children_.push_back(t);
+  } else {
+    scene_->roots_.push_back(go);
+  }
+  if (e.parent < 0) roots_.push_back(go);
+}
+
 void SceneBuild::Abort() {
   // Nothing was created or enabled yet, so this frees without lifecycle calls.
-  std::vector<GameObject*> roots = roots_;
-  for (GameObject* g : roots) World::Current().DestroyImmediate(g);
+  // Every object made is freed, not only the roots: a build can fail halfway
+  // through linking an object (a template's copy is made before it is placed).
+  // Handles, because freeing a parent frees its children with it.
+  std::vector<Handle<GameObject>> built(all_.begin(), all_.end());
+  for (auto& h : built)
+    if (GameObject* g = h.get(); g && !g->isDestroyed()) World::Current().DestroyImmediate(g);
   all_.clear();
   roots_.clear();
 }
@@ -292,8 +319,40 @@ GameObject* SceneBuild::Clone(const GameObject* original, Transform* parent, Sce
 
 // ---------------------------------------------------------------- templates
 
-TemplateRef TemplateRef::Get(const std::string& name, std::string& error) {
+namespace {
+// Template files read so far; a new world reads them again (like the asset cache).
+std::map<std::string, std::shared_ptr<const Json>>& TemplateCache() {
   static std::map<std::string, std::shared_ptr<const Json>> cache;
+  static bool registered = (StaticRegistry::Add([] { cache.clear(); }), true);
+  (void)registered;
+  return cache;
+}
+
+// A template name is a file inside the templates folder: "Ball" or "Props/Crate",
+// never a way out of it ("../scenes/Boot", "/etc/passwd").
+bool InsideTemplates(const std::string& name) {
+  if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos || name.find('\0') != std::string::npos)
+    return false;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t slash = name.find('/', start);
+    std::string part = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return true;
+}
+}  // namespace
+
+void SceneBuild::BuildingTemplate(const std::string& name) { templates_.push_back(name); }
+
+TemplateRef TemplateRef::Get(const std::string& name, std::string& error) {
+  if (!InsideTemplates(name)) {
+    error = "template name \"" + name + "\" must name a file inside " + Assets::FullPath("templates");
+    return {};
+  }
+  auto& cache = TemplateCache();
   auto it = cache.find(name);
   if (it == cache.end()) {
     auto doc = SceneBuild::ReadJson(Assets::FullPath("templates/" + name + ".json"), error);
@@ -328,9 +387,10 @@ GameObject* BuildTemplate(const TemplateRef& t, Transform* parent, const Vector3
   Scene* scene = parent ? parent->gameObject()->scene() : w.activeScene();
   if (!scene) scene = w.CreateScene("Untitled");
   SceneBuild b(Assets::FullPath("templates/" + t.name + ".json"), t.doc, scene, parent);
+  b.BuildingTemplate(t.name);
   b.Step(1 << 30);
   if (b.failed() || b.roots().size() != 1) {
-    Log::Error(b.failed() ? b.error() : "template " + t.name + " must hold exactly one root object");
+    Log::Error("Instantiate: " + (b.failed() ? b.error() : "template " + t.name + " must hold exactly one root object"));
     b.Abort();
     return nullptr;
   }

@@ -33,10 +33,15 @@ class SceneBuild {
   void Activate();
   /// Frees everything built (no lifecycle calls were made).
   void Abort();
+  /// Before the first Step: this build makes a copy of template name, so the
+  /// file naming that template again (directly or through others) is an error.
+  void BuildingTemplate(const std::string& name);
 
   /// Clones a live hierarchy (fields copied, inner references remapped); not yet activated.
   static GameObject* Clone(const GameObject* original, Transform* parent, Scene* scene);
-  /// Reads a whole JSON file; null with error naming the file.
+  /// Deepest nesting of children a file may have (a clear error instead of a stack overflow).
+  static constexpr int kMaxHierarchyDepth = 64;
+  /// Reads a whole JSON file; null with error naming the file (engine/core/JsonFile.h).
   static std::shared_ptr<const Json> ReadJson(const std::string& path, std::string& error);
 
  private:
@@ -49,7 +54,8 @@ class SceneBuild {
     bool isTemplate = false;
     std::vector<Component*> comps;  // parallel to j["components"]
   };
-  bool Flatten(const Json& list, int parent);
+  bool Flatten(const Json& list, int parent, int depth);
+  void Link(Entry& e, GameObject* go, Transform* parentT);
   bool BuildObject(Entry& e);
   bool LoadFields(Entry& e);
   bool Fail(const std::string& what);
@@ -67,6 +73,7 @@ class SceneBuild {
   std::vector<GameObject*> roots_;
   std::vector<GameObject*> all_;
   size_t cursor_ = 0;
+  std::vector<std::string> templates_;  // the templates being built around this one, outermost first
   int totalUnits_ = 1, doneUnits_ = 0;
 };
 

@@ -26,8 +26,11 @@ std::string SceneName(const std::string& path) {
 bool PathFor(int buildIndex, std::string& path) {
   auto& scenes = ProjectSettings::Get().buildScenes;
   if (buildIndex < 0 || buildIndex >= static_cast<int>(scenes.size())) {
+    // Without settings there is no build list to count: say why instead.
+    const std::string& why = ProjectSettings::LoadError();
     Log::Error("LoadScene: build index " + std::to_string(buildIndex) + " is not in the build list (" +
-               std::to_string(scenes.size()) + " scenes in project.json)");
+               (why.empty() ? std::to_string(scenes.size()) + " scenes in project.json"
+                            : "the project settings did not load: " + why) + ")");
     return false;
   }
   path = Assets::FullPath(scenes[buildIndex]);

@@ -160,7 +160,7 @@ TEST_F(AnimatorProperties, ScenesLoadAnimatorFieldsAndReportBadControllers) {
   log->Clear();
   std::string missing = Write("anim_missing.json", bad[0].first);
   SceneManager::LoadSceneFile(missing, LoadSceneMode::Additive);
-  EXPECT_EQ(log->Count(LogLevel::Error, "controllers/none.json: cannot open file"), 1);
+  EXPECT_EQ(log->Count(LogLevel::Error, "controllers/none.json: file not found"), 1);
 }
 
 TEST_F(AnimatorProperties, ClonesPlayTheSameControllerWithTheirOwnState) {

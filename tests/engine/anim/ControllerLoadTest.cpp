@@ -82,7 +82,7 @@ TEST_F(ControllerFiles, BadFilesGiveAnErrorNamingTheFileAndThePlace) {
        "transitions[0]: to: no state \"Z\""},
       {"transition that can never fire", R"({"states": [{"name": "A"}, {"name": "B"}], "transitions": [{"from": "A", "to": "B"}]})",
        "\"A\" to \"B\" needs a condition or an exit time"},
-      {"missing clip file", R"({"states": [{"name": "A", "clip": "clips/none.json"}]})", "clips/none.json: cannot open file"},
+      {"missing clip file", R"({"states": [{"name": "A", "clip": "clips/none.json"}]})", "clips/none.json: file not found"},
       {"property a clip cannot drive",
        R"({"states": [{"name": "A", "clip": {"curves": [{"property": "localPosition.w", "keys": [[0, 1]]}]}}]})",
        "\"A\" clip: curves[0]: cannot animate \"localPosition.w\""},

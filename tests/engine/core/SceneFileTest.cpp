@@ -59,7 +59,7 @@ TEST_F(SceneFiles, BadInputGivesAClearErrorNamingFileObjectAndField) {
       {"bad vector", R"({"objects":[{"id":1,"name":"a","position":[1,2]}]})", "position: expected a list of 3 numbers"},
       {"override matches nothing", R"({"objects":[{"id":1,"template":"Crate","overrides":{"Marker":{}}}]})",
        "override for component Marker"},
-      {"missing template", R"({"objects":[{"id":1,"template":"Nothing"}]})", "templates/Nothing.json: cannot open"},
+      {"missing template", R"({"objects":[{"id":1,"template":"Nothing"}]})", "templates/Nothing.json: file not found"},
       {"not json", R"({"objects":[)", "not valid JSON"},
   };
   for (auto& c : cases) {

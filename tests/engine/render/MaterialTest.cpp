@@ -228,7 +228,7 @@ TEST_F(Materials, RenderersLoadTheirMaterialsAndSortingFromSceneFiles) {
   EXPECT_FALSE(LoadText("renderers_bad.json", R"({"objects": [{"id": 2, "name": "Bad", "components": [
       {"type": "MeshRenderer", "fields": {"materials": [{"material": "materials/none.json"}]}}]}]})"));
   EXPECT_EQ(log->Count(LogLevel::Error, "object 2 \"Bad\": component MeshRenderer: field materials: [0]: "), 1);
-  EXPECT_EQ(log->Count(LogLevel::Error, "materials/none.json: cannot open file"), 1);
+  EXPECT_EQ(log->Count(LogLevel::Error, "materials/none.json: file not found"), 1);
 }
 
 }  // namespace
