@@ -1,27 +1,28 @@
 #pragma once
 // Runs the game without window or device: a fixed frame time for a number of
-// frames or seconds, a seed, an optional input timeline; ends with a JSON
-// report of the world's state.
+// frames or seconds, a seed, an optional input timeline and trace; ends with a
+// JSON report of the world's state.
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/RunOptions.h"
+
 namespace stackfall {
 
-struct RunOptions {
-  int frames = -1;          // -1: use seconds
-  float seconds = 10.0f;
-  float dt = 1.0f / 72.0f;
-  unsigned seed = 1;
-  int scene = 0;            // build index to start from
-  std::string timeline;     // optional file of timed inputs
-  std::string report;       // file for the report; stdout when empty
-  bool quiet = false;       // no log echo on stderr
+/// The exit codes of a run (the report's "error" says why for every non-zero one).
+enum ExitCode : int {
+  kExitOk = 0,
+  kExitBadInput = 2,        // the timeline could not be loaded
+  kExitSceneFailed = 3,     // the start scene did not load
+  kExitUsage = 64,          // a bad command line, or a --watch that names nothing
+  kExitWriteFailed = 74,    // the report or the trace could not be written in full
 };
 
-/// Parses the command line; false with a message (or the help text) in out.
-bool ParseArgs(int argc, char** argv, RunOptions& opts, std::string& out, bool& help);
-std::string HelpText();
-/// Runs the world and returns the report; exit code 0 unless loading failed.
+/// Runs the world and fills the report; returns one of ExitCode.
+/// Call once per process: it registers the modules and makes the world.
 int RunHeadless(const RunOptions& opts, nlohmann::json& report);
+
+/// The report as text; strings that are not UTF-8 are written with replacement characters.
+std::string ReportText(const nlohmann::json& report);
 
 }  // namespace stackfall

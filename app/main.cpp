@@ -1,32 +1,31 @@
 // stackfall: the game's executable. Runs headless (no window yet): see --help.
-#include <fstream>
+#include <cstdio>
 #include <iostream>
 
+#include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/TraceWriter.h"
 
 int main(int argc, char** argv) {
   stackfall::RunOptions opts;
-  std::string msg;
-  bool help = false;
-  if (!stackfall::ParseArgs(argc, argv, opts, msg, help)) {
-    std::cerr << "stackfall: " << msg << "\n";
-    return 64;
-  }
-  if (help) {
-    std::cout << msg;
+  stackfall::ParseOutcome parsed = stackfall::ParseCommandLine(argc, argv, opts);
+  std::string err;
+  if (!parsed.run) {
+    if (parsed.exitCode != 0) {
+      std::cerr << "stackfall: " << parsed.message;
+      return parsed.exitCode;
+    }
+    if (!stackfall::WriteAllText("", parsed.message, err)) {
+      std::cerr << "stackfall: " << err << "\n";
+      return stackfall::kExitWriteFailed;
+    }
     return 0;
   }
   nlohmann::json report;
   int rc = stackfall::RunHeadless(opts, report);
-  if (opts.report.empty()) {
-    std::cout << report.dump(2) << "\n";
-  } else {
-    std::ofstream out(opts.report);
-    if (!out) {
-      std::cerr << "stackfall: cannot write the report to " << opts.report << "\n";
-      return 74;
-    }
-    out << report.dump(2) << "\n";
+  if (!stackfall::WriteAllText(opts.report, stackfall::ReportText(report), err)) {
+    std::cerr << "stackfall: " << err << "\n";
+    return stackfall::kExitWriteFailed;
   }
   return rc;
 }
