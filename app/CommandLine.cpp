@@ -86,6 +86,20 @@ void AddRunOptions(CLI::App& app, RunOptions& o) {
       ->type_name("NAME.FIELD")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   app.add_flag("--quiet", o.quiet, "do not echo log lines on stderr");
+  CLI::Option* shot = app.add_option("--screenshot", o.screenshot,
+                                     "draw off-screen (no display needed) and write the centre eye to FILE (PNG)")
+                          ->type_name("FILE");
+  app.add_option("--at", o.at,
+                 "game time of the picture (repeatable: FILE-SECONDS.png each); the run ends after the last one "
+                 "unless --frames or --seconds is given")
+      ->type_name("SECONDS")
+      ->transform(FiniteNumber(0, 1e6))
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+      ->needs(shot);
+  app.add_flag("--window", o.window,
+               "play in a window: the mouse aims, left click fires, right click is back, W A S D / arrows the "
+               "touchpad edges, Space its middle, M or Tab the menu, Q / E turn the head (docs/app.md)");
+  app.add_flag("--mirror", o.mirror, "with --window: both eyes side by side");
 }
 
 ParseOutcome ParseCommandLine(int argc, const char* const* argv, RunOptions& opts) {
@@ -109,6 +123,7 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, RunOptions& opt
     r.message = m.str();
     return r;
   }
+  opts.lengthGiven = app.count("--frames") > 0 || app.count("--seconds") > 0;
   r.run = true;
   return r;
 }

@@ -1,6 +1,12 @@
 #include "app/HeadlessRunner.h"
 
+#include <cmath>
+#include <iostream>
+#include <memory>
+
 #include "app/Modules.h"
+#include "app/OffscreenRenderer.h"
+#include "app/Screenshots.h"
 #include "app/TraceWriter.h"
 #include "app/Watch.h"
 #include "engine/core/Assets.h"
@@ -39,6 +45,15 @@ void FillReport(engine::World& world, nlohmann::json& report) {
   AddModulesToReport(report);
 }
 
+void FillDrawingReport(const OffscreenRenderer& renderer, const Screenshots& shots, nlohmann::json& report) {
+  report["renderer"] = renderer.backend() ? renderer.backend()->name() : "null";
+  report["screenshots"] = shots.written();
+  if (renderer.backend()) {
+    report["drawCalls"] = renderer.backend()->stats().drawCalls;
+    report["triangles"] = renderer.backend()->stats().triangles;
+  }
+}
+
 }  // namespace
 
 std::string ReportText(const nlohmann::json& report) {
@@ -75,13 +90,38 @@ int RunHeadless(const RunOptions& o, nlohmann::json& report) {
     report = {{"error", "the start scene did not load (see the log)"}};
     return kExitSceneFailed;
   }
-  const int frames = o.FrameBudget();
+  int frames = o.FrameBudget();
+  // Pictures: every frame is drawn off-screen (particles advance as frames are
+  // drawn), and without a length the run ends with the last picture.
+  std::unique_ptr<OffscreenRenderer> renderer;
+  std::vector<float> times = o.at;
+  if (times.empty()) times.push_back(float(frames) * o.dt);
+  Screenshots shots(o.screenshot, times);
+  if (!o.screenshot.empty()) {
+    renderer = std::make_unique<OffscreenRenderer>(world);
+    if (!o.lengthGiven && renderer->backend()) frames = static_cast<int>(std::ceil(shots.lastTime() / o.dt - 1e-4));
+  }
+  bool drawing = renderer && renderer->backend();
+  int rc = kExitOk;
   // One frame at a time so that the trace sees the world between frames.
-  for (int i = 0; i < frames && !Application::QuitRequested(); ++i) {
+  for (int i = 0; (i < frames || (drawing && !o.lengthGiven && !shots.done())) && !Application::QuitRequested(); ++i) {
     world.Step(o.dt);
     if (trace.isOpen() && Time::FrameCount() % o.traceEvery == 0 && !trace.Write(TraceLine(world, watches))) break;
+    if (drawing && !shots.AfterFrame(Time::TimeSinceStart(), *renderer->backend(), err)) {
+      Log::Error(err);
+      rc = kExitWriteFailed;
+      break;
+    }
   }
   FillReport(world, report);
+  if (renderer) {
+    for (const std::string& f : shots.written()) std::cerr << "stackfall: wrote " << f << " (the centre eye)\n";
+    FillDrawingReport(*renderer, shots, report);
+  }
+  if (rc != kExitOk) {
+    report["error"] = err;
+    return rc;
+  }
   if (!trace.Close(err)) {
     Log::Error(err);
     report["error"] = err;

@@ -18,6 +18,11 @@ struct RunOptions {
   int traceEvery = 1;       // trace frames whose number is a multiple of this
   std::vector<std::string> watch;  // NAME.FIELD values written to the trace
   bool quiet = false;       // no log echo on stderr
+  bool lengthGiven = false; // --frames or --seconds was on the command line
+  std::string screenshot;   // PNG of the centre eye (drawn off-screen) when set
+  std::vector<float> at;    // game times of the pictures (default: the end of the run)
+  bool window = false;      // play in a window (app/WindowRunner.h)
+  bool mirror = false;      // the window shows both eyes side by side
 
   /// The number of frames the run steps (from frames, else seconds / dt).
   int FrameBudget() const;

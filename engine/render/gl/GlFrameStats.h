@@ -1,0 +1,15 @@
+#pragma once
+// Implemented: what the last frame cost the driver: draw calls, triangles,
+// instanced batches and the renderers drawn. Missing: GPU timings.
+namespace engine::render::gl {
+
+struct GlFrameStats {
+  int drawCalls = 0;
+  long long triangles = 0;
+  /// Renderers drawn as mesh instances.
+  int meshInstances = 0;
+  /// Cameras drawn (render textures and eyes).
+  int cameras = 0;
+};
+
+}  // namespace engine::render::gl

@@ -1,0 +1,51 @@
+#pragma once
+// Implemented: the frame's drawable things, gathered once per frame from the
+// world: mesh renderers (with their uploaded mesh, the state and values of
+// their first material and their world matrix), line renderers, particle
+// systems, 3-D texts and root canvases, each on an active object and enabled.
+// Missing: sub-meshes (every renderer draws its first material over the whole
+// mesh), skinned meshes (drawn in their rest pose), culling by bounds.
+#include <vector>
+
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/gl/GlDrawState.h"
+
+namespace engine {
+class World;
+namespace render {
+class LineRenderer;
+class ParticleSystem;
+class TextMesh;
+}  // namespace render
+namespace ui {
+class Canvas;
+}
+}  // namespace engine
+
+namespace engine::render::gl {
+
+struct GlMesh;
+class GlMeshCache;
+
+struct MeshItem {
+  const GlMesh* mesh = nullptr;
+  GlDrawState state;
+  GlMaterialValues values;
+  Matrix4x4 model;
+  Vector3 centre;
+  int layer = 0;
+};
+
+struct GlScene {
+  std::vector<MeshItem> meshes;
+  std::vector<LineRenderer*> lines;
+  std::vector<ParticleSystem*> particles;
+  std::vector<TextMesh*> texts;
+  std::vector<ui::Canvas*> canvases;  // root canvases, by sorting order
+
+  /// Refills the lists from the world's components (uploading meshes and textures as needed).
+  void Gather(World& world, GlMeshCache& meshes, GlTextureCache& textures);
+};
+
+}  // namespace engine::render::gl

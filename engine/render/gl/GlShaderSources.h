@@ -1,0 +1,16 @@
+#pragma once
+// Implemented: the GLSL 330 sources of the back end's three programs — the
+// instanced lit/unlit mesh program (the "Standard" shader and the unlit
+// ones), the coloured textured vertex program (lines, particles, text,
+// interface quads) and the sky gradient. Missing: normal, metallic, detail
+// and occlusion maps, specular highlights, shadows.
+namespace engine::render::gl::sources {
+
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+extern const char* const kQuadVertex;
+extern const char* const kQuadFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+
+}  // namespace engine::render::gl::sources
