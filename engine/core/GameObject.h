@@ -12,6 +12,16 @@
 
 namespace engine {
 
+/// How tools and reports treat an object made at run time. Bits.
+enum class HideFlags : uint32_t {
+  None = 0,
+  /// Left out of hierarchy listings.
+  HideInHierarchy = 1,
+  /// Left out of saved and inspected scene state (Inspect skips it as a child).
+  DontSave = 2,
+  HideAndDontSave = 3,
+};
+
 class Scene;
 class Transform;
 
@@ -33,6 +43,13 @@ class GameObject : public Object {
   void SetLayer(int layer);
   Transform* transform() const { return transform_; }
   Scene* scene() const { return scene_; }
+  /// Plain state; safe at any time. Objects made as helpers at run time (hidden
+  /// cameras, render targets) carry HideAndDontSave.
+  HideFlags hideFlags() const { return hideFlags_; }
+  void SetHideFlags(HideFlags f) { hideFlags_ = f; }
+  bool HasHideFlag(HideFlags f) const {
+    return (static_cast<uint32_t>(hideFlags_) & static_cast<uint32_t>(f)) == static_cast<uint32_t>(f);
+  }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -83,6 +100,7 @@ class GameObject : public Object {
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
+  HideFlags hideFlags_ = HideFlags::None;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyPending_ = false;

@@ -36,8 +36,10 @@ Json Inspect(const GameObject* go, bool withChildren) {
   j["components"] = comps;
   if (withChildren && t->childCount() > 0) {
     Json kids = Json::array();
-    for (Transform* k : t->children()) kids.push_back(Inspect(k->gameObject(), true));
-    j["children"] = kids;
+    // Helpers made at run time and flagged not to be saved stay out of reports.
+    for (Transform* k : t->children())
+      if (!k->gameObject()->HasHideFlag(HideFlags::DontSave)) kids.push_back(Inspect(k->gameObject(), true));
+    if (!kids.empty()) j["children"] = kids;
   }
   return j;
 }

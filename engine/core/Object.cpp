@@ -18,6 +18,9 @@ std::vector<uint32_t>& FreeSlots() {
 }  // namespace
 
 Object::Object() {
+  // Counted for the whole run, across worlds: an id is never handed out twice.
+  static uint64_t nextInstanceId = 1;
+  instanceId_ = nextInstanceId++;
   auto& slots = Slots();
   auto& free = FreeSlots();
   if (!free.empty()) {

@@ -14,6 +14,10 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
+  /// A number no other object of this run has had or will have (slots are
+  /// reused, this is not). Safe at any time; use it to compare identities.
+  uint64_t instanceId() const { return instanceId_; }
+
   uint32_t handleSlot() const { return slot_; }
   uint32_t handleGeneration() const { return generation_; }
 
@@ -23,6 +27,7 @@ class Object {
  private:
   uint32_t slot_ = 0;
   uint32_t generation_ = 0;
+  uint64_t instanceId_ = 0;
 };
 
 }  // namespace engine

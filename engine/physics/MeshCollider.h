@@ -18,6 +18,11 @@ class MeshCollider : public Collider {
   /// with an error line; without a mesh the collider touches nothing.
   void SetMesh(std::shared_ptr<CollisionMesh> m);
 
+  /// Without a mesh of its own, takes the MeshFilter's mesh (vertices, uv,
+  /// triangles; see RenderMeshCollision.h), so that one added at run time
+  /// matches what the object shows.
+  void OnCreate() override;
+
  private:
   friend void RegisterPhysicsTypes();
   std::shared_ptr<CollisionMesh> mesh_;

@@ -3,6 +3,10 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/PointerInputModule.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -69,6 +73,19 @@ void RegisterUiTypes() {
   {
     auto b = TypeRegistry::Register<CanvasGroup>("CanvasGroup");
     CanvasGroup::DeclareFields(b);
+  }
+  {
+    auto b = TypeRegistry::Register<GraphicRaycaster>("GraphicRaycaster");
+    GraphicRaycaster::DeclareFields(b);
+  }
+  {
+    auto b = TypeRegistry::Register<EventSystem>("EventSystem");
+    EventSystem::DeclareFields(b);
+  }
+  TypeRegistry::Register<PointerInputModule>("PointerInputModule");
+  {
+    auto b = TypeRegistry::Register<Button>("Button");
+    Button::DeclareFields(b);
   }
 }
 

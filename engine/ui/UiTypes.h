@@ -11,6 +11,10 @@
 //                  alignment, lineSpacing, supportRichText, horizontalOverflow,
 //                  verticalOverflow, resizeTextForBestFit
 //   CanvasGroup    alpha, interactable, blocksRaycasts, ignoreParentGroups
+//   GraphicRaycaster   ignoreReversedGraphics, blockingObjects ("None" | "TwoD" | "ThreeD" | "All"), blockingMask
+//   EventSystem    pixelDragThreshold
+//   PointerInputModule (no fields; a PointerSource component beside it feeds it, else the mouse)
+//   Button         interactable, onClick (event bindings)
 // Call once before loading scenes; calling again is harmless.
 namespace engine {
 
