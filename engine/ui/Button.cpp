@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerEventData.h"
 
@@ -32,9 +33,9 @@ void Selectable::OnDisable() {
   pointerDown_ = false;
 }
 
-void Button::DeclareFields(TypeBuilder<Button>& b) {
-  b.Field("interactable", &Button::interactable).Field("onClick", &Button::onClick);
-}
+void Selectable::Reflect(TypeBuilder<Selectable>& t) { t.Field("interactable", &Selectable::interactable); }
+
+void Button::Reflect(TypeBuilder<Button>& t) { t.Base<Selectable>().Field("onClick", &Button::onClick); }
 
 void Button::OnPointerClick(PointerEventData& e) {
   if (e.button != PointerButton::Left) return;

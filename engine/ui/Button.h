@@ -3,7 +3,6 @@
 // button) calls its onClick bindings once, when it is interactable.
 //   {"type": "Button", "fields": {"onClick": [{"object": 3, "component": "ApplicationManager", "method": "Quit"}]}}
 #include "engine/core/SceneEvent.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine::ui {
@@ -18,8 +17,8 @@ class Button : public Selectable, public IPointerClickHandler {
   /// What a click does, for code and tests that press the button directly.
   void Press();
 
-  /// Scene fields: interactable, onClick.
-  static void DeclareFields(TypeBuilder<Button>& b);
+  /// Scene fields: the selectable's (interactable), onClick.
+  static void Reflect(TypeBuilder<Button>& t);
 };
 
 }  // namespace engine::ui

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/BaseRaycaster.h"
 #include "engine/ui/PointerInputModule.h"
@@ -11,8 +12,8 @@ namespace engine::ui {
 
 Static<Handle<EventSystem>> EventSystem::current_;
 
-void EventSystem::DeclareFields(TypeBuilder<EventSystem>& b) {
-  b.Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
+void EventSystem::Reflect(TypeBuilder<EventSystem>& t) {
+  t.Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
 }
 
 EventSystem* EventSystem::current() { return current_.get().get(); }

@@ -8,7 +8,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Static.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RaycastResult.h"
 
@@ -40,7 +39,7 @@ class EventSystem : public Component {
   void OnUpdate() override;
 
   /// Scene fields: pixelDragThreshold.
-  static void DeclareFields(TypeBuilder<EventSystem>& b);
+  static void Reflect(TypeBuilder<EventSystem>& t);
 
  private:
   static Static<Handle<EventSystem>> current_;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Screen.h"
@@ -60,8 +61,8 @@ Vector3 OverlayPoint(const RectTransform& rt, Vector2 screen) {
 
 }  // namespace
 
-void GraphicRaycaster::DeclareFields(TypeBuilder<GraphicRaycaster>& b) {
-  b.Field("ignoreReversedGraphics", &GraphicRaycaster::ignoreReversedGraphics)
+void GraphicRaycaster::Reflect(TypeBuilder<GraphicRaycaster>& t) {
+  t.Field("ignoreReversedGraphics", &GraphicRaycaster::ignoreReversedGraphics)
       .Field("blockingObjects", &GraphicRaycaster::blockingObjects)
       .Field("blockingMask", &GraphicRaycaster::blockingMask);
 }

@@ -7,8 +7,7 @@
 // raycasters.
 #include <vector>
 
-#include "engine/core/TypeRegistry.h"
-#include "engine/render/EnumCodec.h"
+#include "engine/core/EnumNames.h"
 #include "engine/ui/BaseRaycaster.h"
 
 namespace engine::ui {
@@ -45,19 +44,16 @@ class GraphicRaycaster : public BaseRaycaster {
   static bool RectangleContainsScreenPoint(const RectTransform& rt, Vector2 screen, const render::Camera* cam);
 
   /// Scene fields: ignoreReversedGraphics, blockingObjects ("None", "TwoD", "ThreeD", "All"), blockingMask.
-  static void DeclareFields(TypeBuilder<GraphicRaycaster>& b);
+  static void Reflect(TypeBuilder<GraphicRaycaster>& t);
 };
 
 }  // namespace engine::ui
 
-namespace engine {
 template <>
-struct render::EnumNames<ui::BlockingObjects> {
-  static constexpr std::pair<const char*, ui::BlockingObjects> kNames[] = {{"None", ui::BlockingObjects::None},
-                                                                           {"TwoD", ui::BlockingObjects::TwoD},
-                                                                           {"ThreeD", ui::BlockingObjects::ThreeD},
-                                                                           {"All", ui::BlockingObjects::All}};
+struct engine::EnumNames<engine::ui::BlockingObjects> {
+  static constexpr std::pair<const char*, engine::ui::BlockingObjects> kNames[] = {
+      {"None", engine::ui::BlockingObjects::None},
+      {"TwoD", engine::ui::BlockingObjects::TwoD},
+      {"ThreeD", engine::ui::BlockingObjects::ThreeD},
+      {"All", engine::ui::BlockingObjects::All}};
 };
-template <>
-struct FieldCodec<ui::BlockingObjects> : render::NamedEnumCodec<ui::BlockingObjects> {};
-}  // namespace engine

@@ -22,6 +22,9 @@ class Selectable : public Component,
   bool isPointerInside() const { return pointerInside_; }
   bool isPointerDown() const { return pointerDown_; }
 
+  /// Scene fields: interactable.
+  static void Reflect(TypeBuilder<Selectable>& t);
+
   // Pointer calls from the event system (game thread, inside its per-frame step).
   void OnPointerEnter(PointerEventData& e) override;
   void OnPointerExit(PointerEventData& e) override;

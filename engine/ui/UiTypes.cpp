@@ -1,5 +1,6 @@
 #include "engine/ui/UiTypes.h"
 
+#include "engine/core/ExecutionOrder.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -74,19 +75,11 @@ void RegisterUiTypes() {
     auto b = TypeRegistry::Register<CanvasGroup>("CanvasGroup");
     CanvasGroup::DeclareFields(b);
   }
-  {
-    auto b = TypeRegistry::Register<GraphicRaycaster>("GraphicRaycaster");
-    GraphicRaycaster::DeclareFields(b);
-  }
-  {
-    auto b = TypeRegistry::Register<EventSystem>("EventSystem");
-    EventSystem::DeclareFields(b);
-  }
-  TypeRegistry::Register<PointerInputModule>("PointerInputModule");
-  {
-    auto b = TypeRegistry::Register<Button>("Button");
-    Button::DeclareFields(b);
-  }
+  TypeList()
+      .Add<GraphicRaycaster>("GraphicRaycaster", order::kDefault)
+      .Add<EventSystem>("EventSystem", order::kDefault)
+      .Add<PointerInputModule>("PointerInputModule", order::kDefault)
+      .Add<Button>("Button", order::kDefault);
 }
 
 }  // namespace engine
