@@ -17,6 +17,7 @@ std::optional<Control> ControlOf(int id) {
     default: return std::nullopt;
   }
 }
+
 }  // namespace
 
 const ButtonState& FocusDevice::Press(int id) const {
@@ -49,6 +50,10 @@ std::optional<FocusDevice> FocusKit::GetDevice(FocusRole role) const {
     }
     default: return std::nullopt;
   }
+}
+
+FocusRole FocusKit::DominantControllerRole() const {
+  return d_.dominantHand() == Hand::Left ? FocusRole::LeftController : FocusRole::RightController;
 }
 
 }  // namespace engine::xr

@@ -7,6 +7,7 @@
 // the 2D axis of an input id (touchpad: -1..1, +x right, +y up; trigger: its
 // pull in x), and its pose as position plus rotation. The head device is
 // always connected and has no inputs. The pose-tracker component is FocusPoseTracker.
+// The controller role of the dominant hand, which a tracker may follow.
 // Missing: the other input ids (grip, thumbstick, volume keys, ...), haptics,
 // battery, recentring, the arm model, and the kit's own rendering of the stereo
 // view and of the controller model (the engine's cameras draw the eyes).
@@ -63,6 +64,9 @@ class FocusKit {
   /// The device of that role, or empty (an invalid role, or no controller in that hand).
   /// Valid for the current frame only: ask again each frame.
   std::optional<FocusDevice> GetDevice(FocusRole role) const;
+  /// The controller role of the user's dominant hand (the hand the Focus's one
+  /// controller is in). Safe at any time; follows a change of hands at once.
+  FocusRole DominantControllerRole() const;
 
  private:
   const DeviceModel& d_;

@@ -3,7 +3,11 @@
 namespace engine::xr {
 
 void FocusPoseTracker::ApplyDevices(const DeviceModel& devices) {
-  auto d = FocusKit(devices).GetDevice(role);
+  FocusKit kit(devices);
+  // A tracker authored for one hand would lose a left-handed player's only
+  // controller; following the dominant hand keeps it, whichever hand it is in.
+  if (followDominantHand) role = kit.DominantControllerRole();
+  auto d = kit.GetDevice(role);
   if (d) WriteLocalPose(transform(), {d->position(), d->rotation()});
   if (GameObject* m = model.get()) {
     bool show = d && d->connected();

@@ -11,8 +11,13 @@ namespace engine::xr {
 
 class FocusPoseTracker : public XrTracked {
  public:
-  /// The device it follows (scene data: 1 head, 2 right controller, 3 left controller).
+  /// The device it follows (scene data: 1 head, 2 right controller, 3 left
+  /// controller). With followDominantHand it is rewritten in every BeginFrame
+  /// (and when enabled), so readers in the same frame see the current role.
   FocusRole role = FocusRole::Head;
+  /// Scene data: follow the controller in the user's dominant hand, whichever
+  /// hand that is (the Focus has one controller, held in either hand).
+  bool followDominantHand = false;
   /// Optional: shown while the device is connected, hidden otherwise.
   Handle<GameObject> model;
 

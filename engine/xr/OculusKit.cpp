@@ -80,6 +80,11 @@ uint32_t OculusKit::GetActiveController() const {
   Hand first = d_.dominantHand();
   for (Hand h : {first, Other(first)})
     if (set & RemoteFlag(h)) return RemoteFlag(h);
+  // The game is played with the controller that carries the pointer, which the
+  // rigs put in the right hand: of a connected pair, the right one is active.
+  // Asked for the pair by name (Touch), primary and secondary still mean left
+  // and right.
+  if ((set & OculusController::Touch) == OculusController::Touch) return OculusController::RTouch;
   return set & OculusController::Touch;
 }
 

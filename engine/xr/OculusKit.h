@@ -12,10 +12,12 @@
 // hand tracking, and every mask bit the game does not use.
 //
 // How masks reach controls: the active controller is a connected tracked remote
-// (the dominant one first), else the pair of touch controllers when both are
-// connected, else the one that is. With the pair, "primary" is the left
-// controller and "secondary" the right one; with a single controller both mean
-// that controller. Raw masks name the right (R*) or left (L*) touch controller.
+// (the dominant one first), else the right touch controller when both are
+// connected (the one the game's pointer is on), else the touch controller that
+// is connected. On a single controller, the active one included, "primary" and
+// "secondary" both mean that controller; asked for the pair by name
+// (OculusController::Touch), "primary" is the left and "secondary" the right.
+// Raw masks name the right (R*) or left (L*) touch controller.
 #include <cstdint>
 #include <string>
 

@@ -8,12 +8,20 @@
 
 namespace engine::xr {
 
+const char* BuildSettingName() { return STACKFALL_VR_PLATFORM; }
+
+std::optional<HeadsetFamily> FamilyOfSetting(std::string_view setting) {
+  for (const BuildSetting& s : kBuildSettings)
+    if (setting == s.name) return s.family;
+  return std::nullopt;
+}
+
 HeadsetFamily BuildFamily() {
-  // The CMake list of allowed values and ParseFamily agree; configuring fails on any other value.
+  // The CMake list of allowed values and kBuildSettings agree; configuring fails on any other value.
   static const HeadsetFamily f = [] {
-    auto parsed = ParseFamily(STACKFALL_VR_PLATFORM);
-    assert(parsed && "VR_PLATFORM names no headset family");
-    return parsed.value_or(HeadsetFamily::Oculus_Go);
+    auto family = FamilyOfSetting(STACKFALL_VR_PLATFORM);
+    assert(family && "VR_PLATFORM is no build setting");
+    return family.value_or(HeadsetFamily::Oculus_Go);
   }();
   return f;
 }

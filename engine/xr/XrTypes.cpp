@@ -30,6 +30,7 @@ void RegisterXrTypes() {
   TypeRegistry::Register<FocusPoseTracker>("FocusPoseTracker")
       .Priority(order::kXrKit)
       .Field("role", &FocusPoseTracker::role)
+      .Field("followDominantHand", &FocusPoseTracker::followDominantHand)
       .Field("model", &FocusPoseTracker::model);
   RegisterXrActions();
 }

@@ -1,12 +1,41 @@
 """The player rig of the boot scene (and its template): one camera rig per
-headset family with its input back end, hand objects and reticle, the camera
-manager, the full-screen effects and their canvas."""
+headset family with its input back end, hand objects, reticle and controls
+picture, the camera manager, the full-screen effects and their canvas.
+
+Every rig hears through an AudioListener on its centre eye, and carries the
+hand object "GoTrackedRemote" that the player rig looks up on every family
+(on the Go it is the remote itself; elsewhere a hand-model object under the
+family's own controller object, whose name the level endings look up).
+Every rig can reach Action, Back, Menu and the four D-pad buttons."""
 from .common import (ACTION, BACK, DPAD_DOWN, DPAD_LEFT, DPAD_RIGHT, DPAD_UP, MENU, VELOCITY_CHANGE,
                      camera, comp, cref, obj, ref)
 
 
+# Hand-object names (the back ends' kHandObjectName).
+GO_HAND = "GoTrackedRemote"
+VIVE_HAND = "ViveControllerMain"
+DAYDREAM_HAND = "GvrControllerPointer"
+FOCUS_HAND = "FocusController"
+
+
+def picture(name):
+    """A controls picture written by tools/make_pictures.py."""
+    return {"sprite": "textures/controls/" + name + ".png"}
+
+
+def listener_eye(ids, name, children=()):
+    """A centre eye: the camera the game calls the player's head, and the ear."""
+    return obj(ids, name, [camera(), comp("AudioListener")], children)
+
+
+def go_hand_model(ids):
+    """The hand object the player rig looks up on every family, under the
+    family's own controller object (so it follows that controller)."""
+    return obj(ids, GO_HAND)
+
+
 def oculus_eyes(ids, rig_name, with_kit):
-    eyes = [obj(ids, "CenterEyeAnchor", [camera(), comp("AudioListener")]),
+    eyes = [listener_eye(ids, "CenterEyeAnchor"),
             obj(ids, "LeftEyeAnchor", [camera()]),
             obj(ids, "RightEyeAnchor", [camera()])]
     space = obj(ids, "TrackingSpace", children=eyes)
@@ -33,7 +62,7 @@ def wire_reticle(reticle, hand, camera_manager_id):
 def go_entry(ids, camera_manager_id):
     rig, space = oculus_eyes(ids, "OVRCameraRigQuix", True)
     reticle = reticle_for(ids)
-    remote = obj(ids, "GoTrackedRemote",
+    remote = obj(ids, GO_HAND,
                  [comp("OculusTrackedRemote"), comp("ControllerWorldForward")], [reticle])
     hand = obj(ids, "RightHandAnchor", children=[remote])
     space["children"].append(hand)
@@ -45,17 +74,20 @@ def go_entry(ids, camera_manager_id):
                     controllerPointer=cref(reticle, "ControllerPointer"),
                     triggerButtons=[ACTION], menuButtons=[BACK],
                     DpadUpButtons=[DPAD_UP], DpadDownButtons=[DPAD_DOWN],
-                    DpadLeftButtons=[DPAD_LEFT], DpadRightButtons=[DPAD_RIGHT])
+                    DpadLeftButtons=[DPAD_LEFT], DpadRightButtons=[DPAD_RIGHT],
+                    # The remote has three buttons: Menu is the touchpad's middle click.
+                    DpadMiddleButtons=[MENU],
+                    controlsImage=picture("go"), controlsImageGear=picture("gear"))
     return obj(ids, "Rig_Oculus_Go", [controls], [rig], active=False)
 
 
-def touch_entry(ids, camera_manager_id, entry_name, rig_name, remote_name, back_end):
+def touch_entry(ids, camera_manager_id, entry_name, rig_name, remote_name, back_end, picture_name):
     """Rift and Quest: one Touch controller in the right hand drives the game.
     bumperButtons stays empty: on these controllers it is the trigger itself."""
     rig, space = oculus_eyes(ids, rig_name, True)
     reticle = reticle_for(ids)
     remote = obj(ids, remote_name,
-                 [comp("OculusTrackedRemote"), comp("ControllerWorldForward")], [reticle])
+                 [comp("OculusTrackedRemote"), comp("ControllerWorldForward")], [reticle, go_hand_model(ids)])
     space["children"].append(obj(ids, "RightHandAnchor", children=[remote]))
     space["children"].append(obj(ids, "LeftHandAnchor"))
     wire_reticle(reticle, remote, camera_manager_id)
@@ -65,7 +97,8 @@ def touch_entry(ids, camera_manager_id, entry_name, rig_name, remote_name, back_
                     triggerButtons=[ACTION], velocityButtons=[VELOCITY_CHANGE], menuButtons=[BACK],
                     touchpadButtons=[MENU],
                     DpadUpButtons=[DPAD_UP], DpadDownButtons=[DPAD_DOWN],
-                    DpadLeftButtons=[DPAD_LEFT], DpadRightButtons=[DPAD_RIGHT])
+                    DpadLeftButtons=[DPAD_LEFT], DpadRightButtons=[DPAD_RIGHT],
+                    controlsImage=picture(picture_name))
     return obj(ids, entry_name, [controls], [rig], active=False)
 
 
@@ -73,13 +106,13 @@ def vive_entry(ids, camera_manager_id):
     # The entry's id is needed by the pose tracker's connection callback, so
     # the entry is built first and its back end added afterwards.
     entry = obj(ids, "Rig_Vive", active=False)
-    cam = obj(ids, "Camera", [camera()])
+    cam = listener_eye(ids, "Camera")
     reticle = reticle_for(ids)
-    right = obj(ids, "Controller (right)",
+    right = obj(ids, VIVE_HAND,
                 [comp("VivePoseTracker", inputSource="right",
                       onConnectedChanged=[{"object": entry["id"], "component": "ViveControls",
                                            "method": "OnConnectedChanged"}]),
-                 comp("ControllerWorldForward")], [reticle])
+                 comp("ControllerWorldForward")], [reticle, go_hand_model(ids)])
     wire_reticle(reticle, right, camera_manager_id)
     entry["children"] = [obj(ids, "[CameraRig]", children=[cam, right])]
     entry["components"] = [comp("ViveControls", controllerTransform=ref(right), hmd=ref(cam),
@@ -88,33 +121,41 @@ def vive_entry(ids, camera_manager_id):
                                 rotateLeftButton="touchpad/left", rotateRightButton="touchpad/right",
                                 ballSpeedIncreasedButton="touchpad/up",
                                 ballSpeedDecreasedButton="touchpad/down",
-                                triggerButtons=[ACTION], menuButtons=[MENU],
-                                DpadLeftButtons=[DPAD_LEFT], DpadRightButtons=[DPAD_RIGHT])]
+                                # The wand's menu button is its back button as well.
+                                triggerButtons=[ACTION], menuButtons=[MENU, BACK],
+                                DpadLeftButtons=[DPAD_LEFT], DpadRightButtons=[DPAD_RIGHT],
+                                DpadUpButtons=[DPAD_UP], DpadDownButtons=[DPAD_DOWN],
+                                controlsImage=picture("vive"))]
     return entry
 
 
 def daydream_entry(ids, camera_manager_id):
-    head = obj(ids, "head", [camera(), comp("DaydreamHeadset")])
+    head = obj(ids, "head", [camera(), comp("AudioListener"), comp("DaydreamHeadset")])
     reticle = reticle_for(ids)
-    ctrl = obj(ids, "Controller", [comp("DaydreamTrackedController"), comp("ControllerWorldForward")], [reticle])
+    ctrl = obj(ids, DAYDREAM_HAND, [comp("DaydreamTrackedController"), comp("ControllerWorldForward")],
+               [reticle, go_hand_model(ids)])
     wire_reticle(reticle, ctrl, camera_manager_id)
     controls = comp("DaydreamControls", controller=cref(ctrl, "DaydreamTrackedController"),
                     controllerTransform=ref(ctrl), hmd=cref(head, "DaydreamHeadset"),
                     controllerPointer=cref(reticle, "ControllerPointer"),
-                    menuButtons=[MENU], touchpadButtons=[ACTION],
+                    # The app button is the controller's only free button: Menu and Back.
+                    menuButtons=[MENU, BACK], touchpadButtons=[ACTION],
                     DpadUpButtons=[DPAD_UP], DpadDownButtons=[DPAD_DOWN],
-                    DpadLeftButtons=[DPAD_LEFT], DpadRightButtons=[DPAD_RIGHT])
+                    DpadLeftButtons=[DPAD_LEFT], DpadRightButtons=[DPAD_RIGHT],
+                    controlsImage=picture("daydream"))
     return obj(ids, "Rig_Daydream", [controls], [head, ctrl], active=False)
 
 
 def focus_entry(ids, camera_manager_id):
     # The entry carries the Focus rig's fixed name: the back end on it
     # registers itself from that name when it is created.
-    head = obj(ids, "head", [camera(), comp("FocusPoseTracker", role=1)],
+    head = obj(ids, "head", [camera(), comp("AudioListener"), comp("FocusPoseTracker", role=1)],
                [obj(ids, "Eye Left", [camera()]), obj(ids, "Eye Right", [camera()])])
     reticle = reticle_for(ids)
-    hand = obj(ids, "ControllerRight", [comp("FocusPoseTracker", role=2), comp("ControllerWorldForward")],
-               [reticle])
+    # The Focus has one controller, in whichever hand the player uses.
+    hand = obj(ids, FOCUS_HAND, [comp("FocusPoseTracker", role=2, followDominantHand=True),
+                                 comp("ControllerWorldForward")],
+               [reticle, go_hand_model(ids)])
     wire_reticle(reticle, hand, camera_manager_id)
     controller = obj(ids, "Controller", children=[hand])
     # Back sits on the touchpad press: turning and the speed step read it there.
@@ -123,18 +164,19 @@ def focus_entry(ids, camera_manager_id):
                     controllerPointer=cref(reticle, "ControllerPointer"),
                     triggerButtons=[ACTION], menuButtons=[MENU], touchpadButtons=[BACK],
                     DpadUpButtons=[DPAD_UP], DpadDownButtons=[DPAD_DOWN],
-                    DpadLeftButtons=[DPAD_LEFT], DpadRightButtons=[DPAD_RIGHT])
+                    DpadLeftButtons=[DPAD_LEFT], DpadRightButtons=[DPAD_RIGHT],
+                    controlsImage=picture("focus"))
     return obj(ids, "FocusRig", [controls], [head, controller], active=False)
 
 
 def rig_entries(ids, camera_manager_id):
     """The 11-entry rig list, indexed by platform; families without a rig get null."""
-    default = obj(ids, "Rig_Default", [camera()], active=False)
+    default = obj(ids, "Rig_Default", [camera(), comp("AudioListener")], [go_hand_model(ids)], active=False)
     go = go_entry(ids, camera_manager_id)
     rift = touch_entry(ids, camera_manager_id, "Rig_Oculus_Rift", "OVRCameraRigRift", "RiftTrackedRemote",
-                       "RiftControls")
+                       "RiftControls", "rift")
     quest = touch_entry(ids, camera_manager_id, "Rig_Oculus_Quest", "OVRCameraRigQuest", "QuestTrackedRemote",
-                        "QuestControls")
+                        "QuestControls", "quest")
     vive = vive_entry(ids, camera_manager_id)
     daydream = daydream_entry(ids, camera_manager_id)
     focus = focus_entry(ids, camera_manager_id)

@@ -97,11 +97,19 @@ void Controls::WriteDpad(engine::Vector2 p, ButtonState s, const std::vector<Zel
   else
     chosen = p.y > 0 ? &up : &down;
   for (const auto* list : {&left, &right, &up, &down}) {
-    for (ZelkButton b : *list) {
-      ButtonState now = GetButtonState(b);
-      bool wasDown = now == ButtonState::Held || now == ButtonState::Pressed;
-      SetButton(b, list == chosen ? s : (wasDown ? ButtonState::Released : ButtonState::None));
+    if (list == chosen) {
+      for (ZelkButton b : *list) SetButton(b, s);
+    } else {
+      ReleaseButtons(*list);
     }
+  }
+}
+
+void Controls::ReleaseButtons(const std::vector<ZelkButton>& list) {
+  for (ZelkButton b : list) {
+    ButtonState now = GetButtonState(b);
+    bool wasDown = now == ButtonState::Held || now == ButtonState::Pressed;
+    SetButton(b, wasDown ? ButtonState::Released : ButtonState::None);
   }
 }
 

@@ -110,6 +110,10 @@ class Controls : public engine::Component {
   void WriteDpad(engine::Vector2 p, ButtonState s, const std::vector<ZelkButton>& left,
                  const std::vector<ZelkButton>& right, const std::vector<ZelkButton>& up,
                  const std::vector<ZelkButton>& down);
+  /// The D-pad's end of a list that was not chosen: held or pressed become
+  /// released, released becomes none. Only entries written earlier in the same
+  /// fill can change, since every fill starts from an empty table.
+  void ReleaseButtons(const std::vector<ZelkButton>& list);
 
   /// The button table. Exists from construction; rebuilt by every fill.
   std::map<ZelkButton, ButtonState> buttons;

@@ -23,6 +23,10 @@ namespace game {
 
 class DaydreamControls : public Controls {
  public:
+  /// The name of the rig's controller object (the hand object the level
+  /// endings show and hide while this back end is live).
+  static constexpr const char* kHandObjectName = "GvrControllerPointer";
+
   /// Declares the scene-file fields; runs once, when the type is registered.
   static void Reflect(engine::TypeBuilder<DaydreamControls>& t);
 

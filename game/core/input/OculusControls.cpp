@@ -132,10 +132,16 @@ void OculusControls::SetButtonMaskButtonsDpad(const std::vector<ZelkButton>& but
 
   engine::Vector2 axis = kit.Get(OculusAxis2D::PrimaryTouchpad);
   if (std::fabs(axis.x) < deadzone && std::fabs(axis.y) < deadzone) {
-    DPad_Not_MiddlePress = false;  // a click in the middle is no direction
+    DPad_Not_MiddlePress = false;  // a click in the middle is no direction...
+    // ...but a fifth choice with a list of its own: the four directions count
+    // as not chosen and end as WriteDpad ends the lists it does not choose.
+    for (const auto* list : {&buttonLeftNames, &buttonRightNames, &buttonUpNames, &buttonDownNames})
+      ReleaseButtons(*list);
+    for (ZelkButton b : DpadMiddleButtons) SetButton(b, s);
     return;
   }
   DPad_Not_MiddlePress = true;
+  ReleaseButtons(DpadMiddleButtons);
   WriteDpad(axis, s, buttonLeftNames, buttonRightNames, buttonUpNames, buttonDownNames);
 }
 
@@ -248,6 +254,7 @@ void OculusControls::Reflect(engine::TypeBuilder<OculusControls>& t) {
       .Field("DpadRightButtons", &OculusControls::DpadRightButtons)
       .Field("DpadLeftButtons", &OculusControls::DpadLeftButtons)
       .Field("menuButtons", &OculusControls::menuButtons)
+      .Field("DpadMiddleButtons", &OculusControls::DpadMiddleButtons)
       .Field("swipeTime", &OculusControls::swipeTime)
       .Field("swipeLength", &OculusControls::swipeLength)
       .Field("deadzone", &OculusControls::deadzone)

@@ -47,6 +47,9 @@ class OculusControls : public Controls {
   std::vector<ZelkButton> DpadRightButtons;
   std::vector<ZelkButton> DpadLeftButtons;
   std::vector<ZelkButton> menuButtons;
+  /// Fed by a touchpad click inside the dead zone, which presses no direction:
+  /// the remote has too few buttons to leave the middle of the pad unused.
+  std::vector<ZelkButton> DpadMiddleButtons;
 
   /// A swipe must end less than this many unscaled seconds after its touch began.
   float swipeTime = 0.25f;

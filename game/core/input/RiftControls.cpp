@@ -19,15 +19,6 @@ namespace {
 // The right thumbstick's click, read as a virtual button: the back end's
 // "touch", and the gate of its swipes.
 constexpr uint32_t kStickClick = OculusButton::SecondaryThumbstick;
-
-// The D-pad's "release" of a direction that was not chosen.
-ButtonState Released(ButtonState s) {
-  switch (s) {
-    case ButtonState::Held:
-    case ButtonState::Pressed: return ButtonState::Released;
-    default: return ButtonState::None;
-  }
-}
 }  // namespace
 
 void OculusTouchControls::OnCreate() {
@@ -95,15 +86,7 @@ void OculusTouchControls::SetButtonMaskButtonsDpad() {
     return;
   }
   DPad_Not_MiddlePress = true;
-  const std::vector<ZelkButton>* chosen;
-  if (ax > ay)
-    chosen = axis.x > 0 ? &DpadRightButtons : &DpadLeftButtons;
-  else
-    chosen = axis.y > 0 ? &DpadUpButtons : &DpadDownButtons;
-
-  for (const auto* list : {&DpadLeftButtons, &DpadRightButtons, &DpadUpButtons, &DpadDownButtons}) {
-    for (ZelkButton b : *list) SetButton(b, list == chosen ? ButtonState::Pressed : Released(GetButtonState(b)));
-  }
+  WriteDpad(axis, ButtonState::Pressed, DpadLeftButtons, DpadRightButtons, DpadUpButtons, DpadDownButtons);
 }
 
 void OculusTouchControls::UpdateSwipe() {

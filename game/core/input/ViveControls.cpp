@@ -41,6 +41,8 @@ void ViveControls::UpdateButtonStates() {
   SetButtonMaskButtons(menuButtons, menuButton);
   SetButtonMaskButtons(DpadLeftButtons, rotateLeftButton);
   SetButtonMaskButtons(DpadRightButtons, rotateRightButton);
+  SetButtonMaskButtons(DpadUpButtons, ballSpeedIncreasedButton);
+  SetButtonMaskButtons(DpadDownButtons, ballSpeedDecreasedButton);
 }
 
 // Either-or, unlike the other back ends: an action that went down and up
@@ -122,6 +124,8 @@ void ViveControls::Reflect(engine::TypeBuilder<ViveControls>& t) {
       .Field("DpadRightButtons", &ViveControls::DpadRightButtons)
       .Field("DpadLeftButtons", &ViveControls::DpadLeftButtons)
       .Field("menuButtons", &ViveControls::menuButtons)
+      .Field("DpadUpButtons", &ViveControls::DpadUpButtons)
+      .Field("DpadDownButtons", &ViveControls::DpadDownButtons)
       .Method("OnConnectedChanged", &ViveControls::OnConnectedChanged);
 }
 

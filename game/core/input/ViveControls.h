@@ -22,6 +22,10 @@ class PlayerController;
 
 class ViveControls : public Controls {
  public:
+  /// The name of the rig's controller object (the hand object the level
+  /// endings show and hide while this back end is live).
+  static constexpr const char* kHandObjectName = "ViveControllerMain";
+
   /// Declares the scene-file fields; runs once, when the type is registered.
   static void Reflect(engine::TypeBuilder<ViveControls>& t);
 
@@ -40,11 +44,16 @@ class ViveControls : public Controls {
   engine::xr::ViveBooleanAction ballSpeedIncreasedButton;
   engine::xr::ViveBooleanAction ballSpeedDecreasedButton;
 
-  // Logical buttons fed by the four table actions (scene data).
+  // Logical buttons fed by the table actions (scene data).
   std::vector<ZelkButton> triggerButtons;
   std::vector<ZelkButton> DpadRightButtons;
   std::vector<ZelkButton> DpadLeftButtons;
   std::vector<ZelkButton> menuButtons;
+  /// Fed by the two speed actions: the D-pad's up and down must be reachable
+  /// on every headset (the tuning menu steps with them). The speed queries
+  /// still ask the actions directly, so the speed steps once either way.
+  std::vector<ZelkButton> DpadUpButtons;
+  std::vector<ZelkButton> DpadDownButtons;
 
   /// Base creation step, then the player rig above this object.
   void OnCreate() override;

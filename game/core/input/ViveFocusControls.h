@@ -24,6 +24,10 @@ namespace game {
 
 class WaveControls : public Controls {
  public:
+  /// The name of the rig's controller object, the first child of "Controller"
+  /// (the hand object the level endings show and hide while this back end is live).
+  static constexpr const char* kHandObjectName = "FocusController";
+
   /// Declares the scene-file fields; runs once, when the type is registered.
   static void Reflect(engine::TypeBuilder<WaveControls>& t);
 

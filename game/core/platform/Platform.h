@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+#include <string_view>
 
 namespace game {
 
@@ -23,5 +25,7 @@ inline constexpr int kPlatformCount = 11;
 
 /// The enum name ("Oculus_Go").
 const char* ToString(Platform p);
+/// The platform of an enum name (the spelling of the build setting VR_PLATFORM); empty for any other text.
+std::optional<Platform> ParsePlatform(std::string_view name);
 
 }  // namespace game

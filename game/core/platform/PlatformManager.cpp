@@ -23,17 +23,17 @@ const char* ToString(Platform p) {
   return "Unknown";
 }
 
+std::optional<Platform> ParsePlatform(std::string_view name) {
+  for (int i = 0; i < kPlatformCount; ++i)
+    if (name == ToString(static_cast<Platform>(i))) return static_cast<Platform>(i);
+  return std::nullopt;
+}
+
+// The build setting spells the platform by its enum name; configuring refuses
+// any other value, so the fallback is never taken in a configured build.
 Platform PlatformManager::BuildPlatform() {
-  using F = engine::xr::HeadsetFamily;
-  switch (engine::xr::BuildFamily()) {
-    case F::Oculus_Go: return Platform::Oculus_Go;
-    case F::Oculus_Rift: return Platform::Oculus_Rift;
-    case F::Oculus_Quest: return Platform::Oculus_Quest;
-    case F::Vive: return Platform::Vive;
-    case F::Daydream: return Platform::Daydream;
-    case F::ViveFocus: return Platform::ViveFocus;
-  }
-  return Platform::Oculus_Go;
+  static const Platform p = ParsePlatform(engine::xr::BuildSettingName()).value_or(Platform::Oculus_Go);
+  return p;
 }
 
 Platform PlatformManager::VR_Platform() {

@@ -1,6 +1,7 @@
 // The device model's latching and feed rules, without a World.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -163,9 +164,27 @@ TEST(DeviceModel, TheReadSideIsValidBeforeTheFirstLatch) {
 }
 
 TEST(Platform, TheBuildSettingIsQueryableAndEveryFamilyNameRoundTrips) {
-  EXPECT_STREQ(FamilyName(BuildFamily()), STACKFALL_VR_PLATFORM);
+  EXPECT_STREQ(BuildSettingName(), STACKFALL_VR_PLATFORM);
+  EXPECT_EQ(FamilyOfSetting(STACKFALL_VR_PLATFORM), BuildFamily());
   for (HeadsetFamily f : kAllFamilies) EXPECT_EQ(ParseFamily(FamilyName(f)), f);
-  EXPECT_FALSE(ParseFamily("Gear"));
+  EXPECT_FALSE(ParseFamily("Gear")) << "a platform, not a device family";
   EXPECT_EQ(DeviceModel().family(), BuildFamily());
+}
+
+TEST(Platform, EveryBuildSettingRunsOnTheDevicesOfItsFamily) {
+  struct Case {
+    const char* setting;
+    std::optional<HeadsetFamily> family;
+  };
+  const Case cases[] = {
+      {"Default", HeadsetFamily::Oculus_Go},        {"Oculus_Go", HeadsetFamily::Oculus_Go},
+      {"Oculus_Rift", HeadsetFamily::Oculus_Rift},  {"Oculus_Quest", HeadsetFamily::Oculus_Quest},
+      {"Vive", HeadsetFamily::Vive},                {"OpenVR", HeadsetFamily::Vive},
+      {"Windows_MixedReality", HeadsetFamily::Vive}, {"Gear", HeadsetFamily::Oculus_Go},
+      {"Daydream", HeadsetFamily::Daydream},        {"Daydream_Standalone", HeadsetFamily::Daydream},
+      {"ViveFocus", HeadsetFamily::ViveFocus},      {"oculus_go", std::nullopt},
+      {"", std::nullopt},                           {"Oculus_Go ", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FamilyOfSetting(c.setting), c.family) << '"' << c.setting << '"';
 }
 }  // namespace

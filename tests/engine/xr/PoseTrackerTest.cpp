@@ -160,6 +160,34 @@ TEST_F(PoseTrackers, FocusTrackersWriteTheHeadAndControllerPosesIntoTheirObjects
   EXPECT_FALSE(model->activeSelf());
 }
 
+TEST_F(PoseTrackers, AFocusTrackerThatFollowsTheDominantHandTakesTheControllersRole) {
+  devices().Configure(HeadsetFamily::ViveFocus);
+  ASSERT_NE(LoadScene("focus.json", R"({"objects": [
+      {"id": 1, "name": "Tracked", "components": [{"type": "FocusPoseTracker",
+        "fields": {"role": 2, "followDominantHand": true, "model": {"object": 2}}}],
+       "children": [{"id": 2, "name": "Model"}]}]})"),
+            nullptr);
+  auto* tracker = GameObject::Find("Tracked")->GetComponent<FocusPoseTracker>();
+  Transform* hand = tracker->transform();
+  struct Case {
+    Hand dominant;
+    FocusRole role;
+    Vector3 at;
+  };
+  // Right, left, and back: the role follows each switch in the frame that latches it.
+  for (const Case& c : {Case{Hand::Right, FocusRole::RightController, {0.2f, 1, 0.3f}},
+                        Case{Hand::Left, FocusRole::LeftController, {-0.2f, 1, 0.3f}},
+                        Case{Hand::Right, FocusRole::RightController, {0.3f, 1.1f, 0.2f}}}) {
+    SCOPED_TRACE(static_cast<int>(c.role));
+    devices().SetDominantHand(c.dominant);
+    devices().SetControllerPose(c.dominant, {c.at, Quaternion::identity()});
+    Frames(1);
+    EXPECT_EQ(tracker->role, c.role);
+    EXPECT_EQ(hand->localPosition(), c.at);
+    EXPECT_TRUE(hand->Find("Model")->gameObject()->activeSelf()) << "the one controller is connected in either hand";
+  }
+}
+
 TEST_F(PoseTrackers, TheDaydreamHeadsetMovesHeadAndTheTrackedControllerMovesItsObject) {
   devices().Configure(HeadsetFamily::Daydream);
   GameObject* rig = GameObject::Create("DaydreamRig");

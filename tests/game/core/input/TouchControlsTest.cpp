@@ -48,15 +48,15 @@ struct RiftTraits {
   }
 };
 
-// With both Touch controllers active the kit's "primary" side is the left one,
-// so the Quest's index and hand trigger rows read the left controller.
+// With both Touch controllers connected the kit's active controller is the
+// right one, the one with the pointer: every Quest row reads the right hand.
 struct QuestTraits {
   using BackEnd = QuestControls;
   static constexpr HeadsetFamily kFamily = HeadsetFamily::Oculus_Quest;
   static constexpr const char* kRigName = "OVRCameraRigQuest";
   static std::vector<Row> Rows() {
-    return {{"trigger", &OculusTouchControls::triggerButtons, Hand::Left, Control::Trigger},
-            {"bumper", &OculusTouchControls::bumperButtons, Hand::Left, Control::Grip},
+    return {{"trigger", &OculusTouchControls::triggerButtons, Hand::Right, Control::Trigger},
+            {"bumper", &OculusTouchControls::bumperButtons, Hand::Right, Control::Grip},
             {"velocity", &OculusTouchControls::velocityButtons, Hand::Right, Control::ButtonB},
             {"menu", &OculusTouchControls::menuButtons, Hand::Right, Control::ButtonA},
             {"touchpad", &OculusTouchControls::touchpadButtons, Hand::Right, Control::Thumbstick}};
@@ -143,10 +143,10 @@ TYPED_TEST(TouchControlsTest, EachRowFollowsItsOwnControl) {
 
 TYPED_TEST(TouchControlsTest, ControlsOfNoRowLeaveTheTableEmpty) {
   for (const Row& row : TypeParam::Rows()) (this->c->*row.list) = {ZelkButton::Action};
-  // The other hand's face buttons and the right grip feed no row on either back end.
-  this->Press(Hand::Left, Control::ButtonA, true);
-  this->Press(Hand::Left, Control::ButtonB, true);
-  this->Press(Hand::Right, Control::Grip, true);
+  // The left controller feeds no row on either back end: the game is played
+  // with the right one, which carries the pointer.
+  for (Control k : {Control::ButtonA, Control::ButtonB, Control::Trigger, Control::Grip, Control::Thumbstick})
+    this->Press(Hand::Left, k, true);
   this->Frames(2);
   for (int b = 0; b <= static_cast<int>(ZelkButton::Menu); ++b)
     EXPECT_EQ(this->S(static_cast<ZelkButton>(b)), ButtonState::None) << ToString(static_cast<ZelkButton>(b));
@@ -391,16 +391,16 @@ class QuestTriggersTest : public TouchControlsTest<QuestTraits> {
 };
 
 TEST_F(QuestTriggersTest, BothTriggersInOneFrameArePressed) {
-  Press(Hand::Left, Control::Trigger, true);
-  Press(Hand::Left, Control::Grip, true);
+  Press(Hand::Right, Control::Trigger, true);
+  Press(Hand::Right, Control::Grip, true);
   Frames(1);
   EXPECT_EQ(S(ZelkButton::Action), ButtonState::Pressed);
 }
 
 TEST_F(QuestTriggersTest, IndexPressWhileHandTriggerHeldEndsHeld) {
-  Press(Hand::Left, Control::Grip, true);
+  Press(Hand::Right, Control::Grip, true);
   Frames(2);
-  Press(Hand::Left, Control::Trigger, true);
+  Press(Hand::Right, Control::Trigger, true);
   Frames(1);
   EXPECT_EQ(S(ZelkButton::Action), ButtonState::Held);
 }

@@ -71,7 +71,7 @@ const std::vector<Family>& Families() {
          EXPECT_EQ(On(r->hmd), "OVRCameraRigRift");
          EXPECT_EQ(On(r->controllerPointer), "Reticle");
        }},
-      {Platform::Oculus_Quest, HeadsetFamily::Oculus_Quest, Control::Trigger, Hand::Left,  // the virtual "primary" trigger is the left one
+      {Platform::Oculus_Quest, HeadsetFamily::Oculus_Quest, Control::Trigger, Hand::Right,  // the hand with the pointer
        [](Controls* c) {
          auto* q = dynamic_cast<QuestControls*>(c);
          ASSERT_NE(q, nullptr);
@@ -83,7 +83,7 @@ const std::vector<Family>& Families() {
        [](Controls* c) {
          auto* v = dynamic_cast<ViveControls*>(c);
          ASSERT_NE(v, nullptr);
-         EXPECT_EQ(On(v->controllerTransform), "Controller (right)");
+         EXPECT_EQ(On(v->controllerTransform), ViveControls::kHandObjectName);
          EXPECT_EQ(On(v->hmd), "Camera");
          EXPECT_TRUE(v->controllerConnected) << "the pose tracker's notification reaches the back end";
        }},
@@ -91,9 +91,9 @@ const std::vector<Family>& Families() {
        [](Controls* c) {
          auto* d = dynamic_cast<DaydreamControls*>(c);
          ASSERT_NE(d, nullptr);
-         EXPECT_EQ(On(d->controller), "Controller");
+         EXPECT_EQ(On(d->controller), DaydreamControls::kHandObjectName);
          EXPECT_EQ(On(d->hmd), "head");
-         EXPECT_EQ(On(d->controllerTransform), "Controller");
+         EXPECT_EQ(On(d->controllerTransform), DaydreamControls::kHandObjectName);
        }},
       {Platform::Daydream_Standalone, HeadsetFamily::Daydream, Control::Touchpad, Hand::Right,
        [](Controls* c) { EXPECT_NE(dynamic_cast<DaydreamControls*>(c), nullptr); }},
@@ -102,7 +102,7 @@ const std::vector<Family>& Families() {
          auto* w = dynamic_cast<WaveControls*>(c);
          ASSERT_NE(w, nullptr);
          EXPECT_EQ(w->gameObject()->name(), "FocusRig");
-         EXPECT_EQ(On(w->controller), "ControllerRight");
+         EXPECT_EQ(On(w->controller), WaveControls::kHandObjectName);
          EXPECT_EQ(On(w->hmd), "head");
        }},
   };

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/xr/Platform.h"
 #include "game/core/input/Controls.h"
 #include "game/core/input/OculusControls.h"
 #include "game/core/platform/CameraManager.h"
@@ -84,6 +85,10 @@ TEST_F(CameraManagerTest, RigPerFamily) {
     CameraManager* cm = pc->m_CamManager.get();
     EXPECT_EQ(cm->platformCamera.get(), cm->m_CameraList[static_cast<size_t>(c.entry)].get()) << ToString(c.p);
     EXPECT_TRUE(OnObject(cm->activeCamera->CenterEye(), c.centre)) << ToString(c.p);
+    // Every rig has the hand object the player rig looks up, inside the active rig.
+    ASSERT_TRUE(pc->PlayerHand) << ToString(c.p);
+    EXPECT_EQ(pc->PlayerHand->name(), "GoTrackedRemote");
+    EXPECT_TRUE(pc->PlayerHand->transform()->IsChildOf(cm->platformCamera->transform())) << ToString(c.p);
     if (!c.eyesOwn) {
       EXPECT_EQ(cm->activeCamera->LeftEye(), cm->activeCamera->CenterEye()) << ToString(c.p);
       EXPECT_EQ(cm->activeCamera->RightEye(), cm->activeCamera->CenterEye()) << ToString(c.p);
@@ -91,6 +96,16 @@ TEST_F(CameraManagerTest, RigPerFamily) {
       EXPECT_NE(cm->activeCamera->LeftEye(), cm->activeCamera->CenterEye()) << ToString(c.p);
     }
   }
+}
+
+TEST(PlatformNames, EveryPlatformIsABuildSettingSpelledByItsName) {
+  for (int i = 0; i < kPlatformCount; ++i) {
+    const Platform p = static_cast<Platform>(i);
+    EXPECT_EQ(ParsePlatform(ToString(p)), p) << ToString(p);
+    EXPECT_TRUE(engine::xr::FamilyOfSetting(ToString(p))) << ToString(p) << " cannot be chosen with VR_PLATFORM";
+  }
+  for (const char* text : {"", "Unknown", "gear", "Oculus Go"}) EXPECT_FALSE(ParsePlatform(text)) << text;
+  EXPECT_EQ(ParsePlatform(engine::xr::BuildSettingName()), PlatformManager::BuildPlatform());
 }
 
 TEST_F(CameraManagerTest, DaydreamLogsItsLine) {
@@ -126,8 +141,8 @@ TEST_F(CameraManagerTest, DestroyedSideEyeFallsBackToCentre) {
 }
 
 TEST_F(CameraManagerTest, MissingHandObjectWarns) {
-  PlatformManager::SetPlatformForTests(Platform::Default);
-  BuildRig(Platform::Default);
+  // Gear activates no rig, so no hand object is active anywhere.
+  BuildRig(Platform::Gear);
   EXPECT_EQ(log->Count(LogLevel::Warning, "no active object \"GoTrackedRemote\""), 1);
 }
 
