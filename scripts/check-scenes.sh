@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 python3 tools/make_scenes.py >/dev/null
+python3 tools/make_pictures.py >/dev/null
 changes=$(git status --porcelain -- assets)
 if [ -n "$changes" ]; then
   echo "assets/ differs from what tools/make_scenes.py writes:"
