@@ -61,6 +61,10 @@ void GlCanvasPass::DrawScreen(const std::vector<ui::Canvas*>& canvases, int widt
     Frame f;
     f.w = float(width) / s;
     f.h = float(height) / s;
+    // A root without a rect transform is laid out as one with the default
+    // centred pivot would be, so children place the same either way.
+    f.x0 = -f.w * 0.5f;
+    f.y0 = -f.h * 0.5f;
     if (auto* rt = cv->GetComponent<ui::RectTransform>()) {
       Rect r = rt->rect();
       f.x0 = r.x;
