@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/FrameDriver.h"
 #include "app/Modules.h"
 #include "app/OffscreenRenderer.h"
 #include "app/Screenshots.h"
@@ -45,12 +46,12 @@ void FillReport(engine::World& world, nlohmann::json& report) {
   AddModulesToReport(report);
 }
 
-void FillDrawingReport(const OffscreenRenderer& renderer, const Screenshots& shots, nlohmann::json& report) {
-  report["renderer"] = renderer.backend() ? renderer.backend()->name() : "null";
+void FillDrawingReport(const engine::render::gl::GlRenderBackend* b, const Screenshots& shots, nlohmann::json& report) {
+  report["renderer"] = b ? b->name() : "null";
   report["screenshots"] = shots.written();
-  if (renderer.backend()) {
-    report["drawCalls"] = renderer.backend()->stats().drawCalls;
-    report["triangles"] = renderer.backend()->stats().triangles;
+  if (b) {
+    report["drawCalls"] = b->stats().drawCalls;
+    report["triangles"] = b->stats().triangles;
   }
 }
 
@@ -60,7 +61,7 @@ std::string ReportText(const nlohmann::json& report) {
   return report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
-int RunHeadless(const RunOptions& o, nlohmann::json& report) {
+int RunHeadless(const RunOptions& o, nlohmann::json& report, FrameDriver* driver) {
   using namespace engine;
   Log::SetEcho(!o.quiet);
   RegisterModules();
@@ -73,7 +74,15 @@ int RunHeadless(const RunOptions& o, nlohmann::json& report) {
     return kExitUsage;
   }
   World world;
-  Application::SetHeadless(true);
+  if (driver && !driver->Attach(world)) driver = nullptr;
+  // The driver lets go of the world before it goes, on every way out.
+  struct DetachAtEnd {
+    FrameDriver* d;
+    ~DetachAtEnd() {
+      if (d) d->Detach();
+    }
+  } detachAtEnd{driver};
+  Application::SetHeadless(driver == nullptr);
   Random::Seed(o.seed);
   if (!o.timeline.empty() && !world.GetSubsystem<Timeline>().Load(o.timeline, err)) {
     Log::Error(err);
@@ -97,27 +106,34 @@ int RunHeadless(const RunOptions& o, nlohmann::json& report) {
   std::vector<float> times = o.at;
   if (times.empty()) times.push_back(float(frames) * o.dt);
   Screenshots shots(o.screenshot, times);
-  if (!o.screenshot.empty()) {
-    renderer = std::make_unique<OffscreenRenderer>(world);
-    if (!o.lengthGiven && renderer->backend()) frames = static_cast<int>(std::ceil(shots.lastTime() / o.dt - 1e-4));
-  }
-  bool drawing = renderer && renderer->backend();
+  // A window draws with its own context; pictures without one draw off-screen.
+  if (!o.screenshot.empty() && !driver) renderer = std::make_unique<OffscreenRenderer>(world);
+  render::gl::GlRenderBackend* drawer = driver ? driver->backend() : renderer ? renderer->backend() : nullptr;
+  bool shooting = drawer && !o.screenshot.empty();
+  if (shooting && !o.lengthGiven) frames = static_cast<int>(std::ceil(shots.lastTime() / o.dt - 1e-4));
+  bool openEnded = driver && driver->openEnded() && !o.lengthGiven;
   int rc = kExitOk;
   // One frame at a time so that the trace sees the world between frames.
-  for (int i = 0; (i < frames || (drawing && !o.lengthGiven && !shots.done())) && !Application::QuitRequested(); ++i) {
+  for (int i = 0; (openEnded || i < frames || (shooting && !o.lengthGiven && !shots.done())) &&
+                  !Application::QuitRequested();
+       ++i) {
+    if (driver && !driver->BeforeFrame()) break;
     world.Step(o.dt);
+    ObserveModulesFrame();
+    if (driver) driver->AfterFrame();
     if (trace.isOpen() && Time::FrameCount() % o.traceEvery == 0 && !trace.Write(TraceLine(world, watches))) break;
-    if (drawing && !shots.AfterFrame(Time::TimeSinceStart(), *renderer->backend(), err)) {
+    if (shooting && !shots.AfterFrame(Time::TimeSinceStart(), *drawer, err)) {
       Log::Error(err);
       rc = kExitWriteFailed;
       break;
     }
   }
   FillReport(world, report);
-  if (renderer) {
+  if (renderer || driver) {
     for (const std::string& f : shots.written()) std::cerr << "stackfall: wrote " << f << " (the centre eye)\n";
-    FillDrawingReport(*renderer, shots, report);
+    FillDrawingReport(drawer, shots, report);
   }
+  if (driver) driver->Report(report);
   if (rc != kExitOk) {
     report["error"] = err;
     return rc;

@@ -18,9 +18,13 @@ enum ExitCode : int {
   kExitWriteFailed = 74,    // the report or the trace could not be written in full
 };
 
-/// Runs the world and fills the report; returns one of ExitCode.
+class FrameDriver;
+
+/// Runs the world and fills the report; returns one of ExitCode. With a driver
+/// (the window), the driver is attached to the world and called around every
+/// frame; one that cannot attach says why and the run goes on headless.
 /// Call once per process: it registers the modules and makes the world.
-int RunHeadless(const RunOptions& opts, nlohmann::json& report);
+int RunHeadless(const RunOptions& opts, nlohmann::json& report, FrameDriver* driver = nullptr);
 
 /// The report as text; strings that are not UTF-8 are written with replacement characters.
 std::string ReportText(const nlohmann::json& report);

@@ -45,6 +45,12 @@ void RegisterModules() {
 #endif
 }
 
+void ObserveModulesFrame() {
+#ifdef STACKFALL_HAS_GAME
+  game::ObserveFrame();
+#endif
+}
+
 void AddModulesToReport(nlohmann::json& report) {
 #ifdef STACKFALL_HAS_GAME
   game::AddToReport(report);

@@ -1,10 +1,12 @@
-// stackfall: the game's executable. Runs headless (no window yet): see --help.
+// stackfall: the game's executable. Runs headless, or in a window with --window: see --help.
 #include <cstdio>
 #include <iostream>
+#include <memory>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/TraceWriter.h"
+#include "app/WindowDriver.h"
 
 int main(int argc, char** argv) {
   stackfall::RunOptions opts;
@@ -22,7 +24,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   nlohmann::json report;
-  int rc = stackfall::RunHeadless(opts, report);
+  std::unique_ptr<stackfall::WindowDriver> window;
+  if (opts.window) window = std::make_unique<stackfall::WindowDriver>(opts);
+  int rc = stackfall::RunHeadless(opts, report, window.get());
   if (!stackfall::WriteAllText(opts.report, stackfall::ReportText(report), err)) {
     std::cerr << "stackfall: " << err << "\n";
     return stackfall::kExitWriteFailed;

@@ -7,6 +7,7 @@
 #include "game/core/boot/InitalSceneSwitch.h"
 #include "game/core/effects/CamFX_BlackFade.h"
 #include "game/core/effects/CameraEffects.h"
+#include "game/core/input/Controls.h"
 #include "game/core/platform/PlatformManager.h"
 #include "game/core/player/PlayerController.h"
 #include "game/core/state/DataStorage.h"
@@ -21,8 +22,19 @@ void RegisterGameTypes() {
   RegisterGameplayTypes();
 }
 
+namespace {
+// Per run: the runner makes one world per process.
+int g_actionPresses = 0;
+}  // namespace
+
+void ObserveFrame() {
+  if (Controls* c = Controls::Live(); c && c->GetButtonState(ZelkButton::Action) == ButtonState::Pressed)
+    ++g_actionPresses;
+}
+
 void AddToReport(nlohmann::json& report) {
   nlohmann::json g;
+  g["actionPresses"] = g_actionPresses;
   g["SPLASHES_DONE"] = DataStorage::SPLASHES_DONE.get();
   g["platform"] = ToString(PlatformManager::VR_Platform());
   g["activeSceneIndex"] = engine::SceneManager::activeSceneBuildIndex();

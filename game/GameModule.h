@@ -14,4 +14,9 @@ void RegisterGameTypes();
 /// state exists, balls, lives and the speed step.
 void AddToReport(nlohmann::json& report);
 
+/// After each frame of a run: counts the frames in which the input back end's
+/// button table read Action as pressed (the report's "actionPresses"), so a run
+/// driven by a real window shows that a click reached the game.
+void ObserveFrame();
+
 }  // namespace game

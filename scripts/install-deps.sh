@@ -6,7 +6,7 @@ packages=(
   libglm-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev libopenal-dev libsndfile1-dev libsdl2-dev libepoxy-dev
   libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri librecast-dev libstb-dev
-  fonts-dejavu-core libssl-dev python3 libcli11-dev
+  fonts-dejavu-core libssl-dev python3 xvfb python3-xlib libcli11-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,96 @@
+#!/usr/bin/python3
+"""Plays the game in a real window on an X display (Xvfb in CI): a scripted
+left click in the window must reach the game (one ball fewer once the launcher
+fires; the input back end's Action press until then), and closing the window
+the way a window manager does (WM_DELETE_WINDOW) must end the run cleanly with
+its report. Usage: window_check.py STACKFALL_EXE WORK_DIR. Exit 77: no display."""
+import json
+import os
+import subprocess
+import sys
+import time
+
+try:
+    from Xlib import X, display, protocol
+    from Xlib.ext import xtest
+except ImportError:
+    print("python3-xlib is missing (scripts/install-deps.sh installs it)")
+    sys.exit(77)
+
+
+def find_window(d, name, timeout):
+    end = time.time() + timeout
+    while time.time() < end:
+        stack = [d.screen().root]
+        while stack:
+            w = stack.pop()
+            try:
+                if w.get_wm_name() == name and w.get_attributes().map_state == X.IsViewable:
+                    return w
+                stack.extend(w.query_tree().children)
+            except Exception:
+                pass
+        time.sleep(0.2)
+    return None
+
+
+def main():
+    exe, work = sys.argv[1], sys.argv[2]
+    if not os.environ.get("DISPLAY"):
+        print("no DISPLAY")
+        return 77
+    os.makedirs(work, exist_ok=True)
+    report_path = os.path.join(work, "window_report.json")
+    if os.path.exists(report_path):
+        os.remove(report_path)
+    env = dict(os.environ, LP_NUM_THREADS="4", ALSOFT_DRIVERS="null")
+    game = subprocess.Popen([exe, "--window", "--quiet", "--report", report_path], env=env)
+    d = display.Display()
+    try:
+        win = find_window(d, "stackfall", 30)
+        if win is None:
+            print("the window did not appear")
+            game.kill()
+            return 1
+        # Let the boot bring the player rig up before the click.
+        time.sleep(3)
+        geo = win.get_geometry()
+        xtest.fake_input(d, X.MotionNotify, x=geo.x + geo.width // 2, y=geo.y + geo.height // 2)
+        d.sync()
+        time.sleep(0.3)
+        xtest.fake_input(d, X.ButtonPress, 1)
+        d.sync()
+        time.sleep(0.3)
+        xtest.fake_input(d, X.ButtonRelease, 1)
+        d.sync()
+        time.sleep(1)
+        # What a window manager sends when the user clicks the close box.
+        wm_protocols = d.intern_atom("WM_PROTOCOLS")
+        wm_delete = d.intern_atom("WM_DELETE_WINDOW")
+        ev = protocol.event.ClientMessage(window=win, client_type=wm_protocols, data=(32, [wm_delete, X.CurrentTime, 0, 0, 0]))
+        win.send_event(ev, event_mask=X.NoEventMask)
+        d.sync()
+        rc = game.wait(timeout=30)
+    except subprocess.TimeoutExpired:
+        print("the game did not end after its window was closed")
+        game.kill()
+        return 1
+    if rc != 0:
+        print("the game exited with", rc)
+        return 1
+    report = json.load(open(report_path))
+    w, g = report.get("window", {}), report.get("game", {})
+    print(json.dumps({"window": w, "renderer": report.get("renderer"), "balls": g.get("balls"),
+                      "actionPresses": g.get("actionPresses")}))
+    ok = w.get("closed") is True and w.get("leftClicks") == 1 and report.get("renderer") == "opengl"
+    ok = ok and g.get("actionPresses") == 1
+    if g.get("balls") is not None and g.get("ballsFired") is not None:
+        ok = ok and g.get("ballsFired") == 1
+    if not ok:
+        print("expected: closed, one left click, drawn by OpenGL, one Action press reaching the game")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
