@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/core/boot/InitalSceneSwitch.h"
 #include "game/core/effects/CamFX_BlackFade.h"
@@ -12,10 +13,16 @@
 #include "game/core/player/PlayerController.h"
 #include "game/core/state/DataStorage.h"
 #include "game/gameplay/GameplayTypes.h"
+#include "game/gameplay/balls/Ball.h"
+#include "game/gameplay/balls/BallLauncher.h"
+#include "game/gameplay/hud/BallLivesWarningManager.h"
+#include "game/gameplay/teleport/TeleportPoint.h"
 
 namespace game {
 
 void RegisterGameTypes() {
+  // The rig carries a body and collider, and the level is made of them.
+  engine::RegisterPhysicsTypes();
   // Core first: the gameplay types derive from core bases (TeleportPoint is a
   // pointer target).
   RegisterCoreTypes();
@@ -32,6 +39,43 @@ void ObserveFrame() {
     ++g_actionPresses;
 }
 
+namespace {
+
+nlohmann::json WarningsJson(const std::vector<Warning>& q) {
+  nlohmann::json a = nlohmann::json::array();
+  for (const Warning& w : q) a.push_back({w.Type == WarningType::BALLS ? "BALLS" : "LIVES", w.Value});
+  return a;
+}
+
+// Firing and teleporting: the gates, the balls in flight, the warning queues
+// and every teleport point's visibility and ambush countdown.
+void AddPlayToReport(nlohmann::json& g) {
+  g["canFire"] = BallLauncher::CanFire.get();
+  g["ballShotThisFrame"] = BallLauncher::BallShotThisFrame.get();
+  nlohmann::json balls = nlohmann::json::array();
+  for (Ball* b : engine::FindObjectsOfType<Ball>()) {
+    const engine::Vector3 p = b->transform()->position();
+    balls.push_back({p.x, p.y, p.z});
+  }
+  g["ballsInFlight"] = balls.size();
+  g["ballPositions"] = balls;
+  TeleportPoint* last = TeleportPoint::LastTeleport.get().get();
+  g["lastTeleport"] = last ? nlohmann::json(last->gameObject()->name()) : nlohmann::json();
+  g["pointingAtTeleporter"] = TeleportPoint::PointingAtTeleporter.get();
+  if (auto* w = engine::FindObjectOfType<BallLivesWarningManager>())
+    g["warnings"] = {{"balls", WarningsJson(w->m_ballsQueue)}, {"lives", WarningsJson(w->m_LivesQueue)}};
+  nlohmann::json points = nlohmann::json::array();
+  for (TeleportPoint* p : engine::FindObjectsOfType<TeleportPoint>()) {
+    nlohmann::json e = {{"name", p->gameObject()->name()}, {"shown", p->IsShown()}};
+    if (p->AmbushCountdownCo.IsRunning())
+      e["ambush"] = {{"period", p->TimeUntilAmbush}, {"secondsLeft", p->ambushSecondsLeft}};
+    points.push_back(e);
+  }
+  g["teleportPoints"] = points;
+}
+
+}  // namespace
+
 void AddToReport(nlohmann::json& report) {
   nlohmann::json g;
   g["actionPresses"] = g_actionPresses;
@@ -45,6 +89,9 @@ void AddToReport(nlohmann::json& report) {
     g["ballVelocity"] = ds->Ball_Velocity;
     g["zombiesDown"] = ds->badGuysCountedRemaining;
     g["gameWon"] = ds->GameWon;
+    g["coins"] = ds->Coins;
+    g["zombiesStanding"] = ds->BadGuysRemaining;
+    g["humansStanding"] = ds->GoodGuysRemaining;
   } else {
     g["gameState"] = nullptr;
   }
@@ -52,6 +99,7 @@ void AddToReport(nlohmann::json& report) {
     g["blackFadePlaying"] = fx->isPlaying(CamEffect::BlackFade);
     if (CamFX_BlackFade* bf = fx->BlackFade()) g["blackFadeAlpha"] = bf->fadeAlpha;
   }
+  AddPlayToReport(g);
   if (auto* boot = InitalSceneSwitch::instanceForReport()) g["boot"] = boot->ReportState();
   if (auto* pc = engine::FindObjectOfType<PlayerController>()) {
     // The snap turns show as the yaw of the eye's parent (the tracking space).

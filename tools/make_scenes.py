@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the boot scene, the game scene, the player-rig template and their
-small assets (splash animation, physic materials) into assets/.
+"""Writes the boot scene, the game scene with its manifest, the player-rig,
+ball and enemy templates and their small assets (splash animation, physic
+and render materials) into assets/.
 
 The scenes are plain JSON that the engine loads; the package tools/scenegen
 is where their structure is kept readable (one module per area of the game,
@@ -14,6 +15,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from scenegen import collectables, enemies, towers  # noqa: E402
+from scenegen.balls import ball_material, ball_template  # noqa: E402
 from scenegen.boot import boot_scene, rig_controller, splash_controller, splash_material  # noqa: E402
 from scenegen.common import Ids, write  # noqa: E402
 from scenegen.level import game_scene, physic_material  # noqa: E402
@@ -22,9 +25,18 @@ from scenegen.rig import player_rig  # noqa: E402
 
 def main():
     write("scenes/Boot.json", boot_scene())
-    write("scenes/Game.json", game_scene())
+    scene, manifest = game_scene()
+    write("scenes/Game.json", scene)
+    write("scenes/GameManifest.json", manifest)
     rig, _ = player_rig(Ids())
     write("templates/PlayerRig.json", {"objects": [rig]})
+    write("templates/Ball.json", {"objects": [ball_template(Ids())]})
+    write("templates/AmbushZombie.json", {"objects": [enemies.ambush_zombie()]})
+    write("templates/AmbushPixie.json", {"objects": [enemies.ambush_pixie()]})
+    write("materials/Ball.json", ball_material())
+    for module in (towers, enemies, collectables):
+        for path, material in module.materials().items():
+            write(path, material)
     write("anim/Splash.json", splash_controller(6.0))
     write("anim/PlayerRig.json", rig_controller())
     write("materials/SplashLogo.json", splash_material())

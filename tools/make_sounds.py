@@ -117,6 +117,7 @@ def recipes(rng):
         "token_zombie_female": groan(rng, 0.5, 170, 120, 0.4),
         "bounce_ball": impact(rng, 0.12, 3500, 40, 420),
         "bounce_pickup": impact(rng, 0.12, 3000, 38, 600),
+        "launch": impact(rng, 0.16, 1600, 26, 95),
     }
 
 

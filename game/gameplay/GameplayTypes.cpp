@@ -5,9 +5,12 @@ namespace game {
 void RegisterGameplayTypes() {
   RegisterBallsTypes();
   RegisterEndingTypes();
+  RegisterEnemiesTypes();
   RegisterFiguresTypes();
   RegisterHudTypes();
+  RegisterPickupsTypes();
   RegisterTeleportTypes();
+  RegisterTowersTypes();
   RegisterTutorialTypes();
 }
 

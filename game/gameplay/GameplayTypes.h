@@ -10,9 +10,12 @@ void RegisterGameplayTypes();
 
 void RegisterBallsTypes();     ///< game/gameplay/balls
 void RegisterEndingTypes();    ///< game/gameplay/ending
+void RegisterEnemiesTypes();   ///< game/gameplay/enemies
 void RegisterFiguresTypes();   ///< game/gameplay/figures
 void RegisterHudTypes();       ///< game/gameplay/hud
+void RegisterPickupsTypes();   ///< game/gameplay/pickups
 void RegisterTeleportTypes();  ///< game/gameplay/teleport
+void RegisterTowersTypes();    ///< game/gameplay/towers
 void RegisterTutorialTypes();  ///< game/gameplay/tutorial
 
 }  // namespace game

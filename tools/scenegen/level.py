@@ -1,7 +1,12 @@
 """The game scene: the game state with its sound lists, materials and tuning
-values, the sound service, the warning manager, the teleport points and the
-level clock; and the physic materials it names."""
+values, the sound service and the level clock, then the level itself (ground,
+towers and figures, pickups, and the teleport points last); and the physic
+materials it names. game_scene also returns the level's manifest: where the
+figures, points and pickups stand, for scripted runs to aim at."""
+from .collectables import collectables
 from .common import Ids, comp, obj
+from .points import points
+from .towers import ground, towers
 
 SFX_LISTS = {
     "SFX_Impact_Soft": "impact_soft", "SFX_Impact_Normal": "impact_normal",
@@ -29,15 +34,14 @@ def game_scene():
         "BALL_VELOCITY_RIM_COLORS": [[0.6, 1.0, 0.6], [1.0, 1.0, 0.6], [1.0, 0.8, 0.5], [1.0, 0.5, 0.5]],
         "Ball_Velocity": 8.6, "Ball_Mass": 0.015, "Block_Mass": 0.011, "currentSpeedIterator": 2,
         "Balls": 25, "Lives": 3, "Undos": 10, "Coins": 0,
+        "AmbushPixie_Template": {"template": "AmbushPixie"},
     })
     state = obj(ids, "DataStorage", [comp("DataStorage", **state_fields)])
     audio = obj(ids, "AudioManager", [comp("AudioManager")])
-    warnings = obj(ids, "BallLivesWarningManager", [comp("BallLivesWarningManager")])
-    start = obj(ids, "TeleportStart", [comp("TeleportPoint")], position=[0, 0, 0], layer="PointerInteractOBJ")
-    end = obj(ids, "TeleportEnd", [comp("TeleportPoint"), comp("TeleportWinObserver")],
-              position=[0, 12, 30], layer="PointerInteractOBJ")
     clock = obj(ids, "LevelClock", [comp("timer")])
-    return {"objects": [state, audio, warnings, start, end, clock]}
+    manifest = {"figures": [], "towers": [], "points": [], "pickups": []}
+    level = ground(ids) + towers(ids, manifest) + collectables(ids, manifest) + points(ids, manifest)
+    return {"objects": [state, audio, clock] + level}, manifest
 
 
 def physic_material(dynamic, static, bounce):

@@ -7,6 +7,7 @@ hand object "GoTrackedRemote" that the player rig looks up on every family
 (on the Go it is the remote itself; elsewhere a hand-model object under the
 family's own controller object, whose name the level endings look up).
 Every rig can reach Action, Back, Menu and the four D-pad buttons."""
+from .balls import add_to_rig as add_firing_kit
 from .common import (ACTION, BACK, DPAD_DOWN, DPAD_LEFT, DPAD_RIGHT, DPAD_UP, MENU, VELOCITY_CHANGE,
                      camera, comp, cref, obj, ref)
 
@@ -220,4 +221,5 @@ def player_rig(ids):
                comp("Animator", controller={"controller": "anim/PlayerRig.json"}),
                comp("ChestBeam")],
               [camera_rig], tag="Player", layer="Player")
+    add_firing_kit(ids, rig)
     return rig, camera_rig

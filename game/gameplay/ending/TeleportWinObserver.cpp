@@ -23,4 +23,6 @@ void TeleportWinObserver::HandleLose(LoseCondition condition) {
   engine::Log::Info(std::string("TeleportWinObserver: HandleLose ") + ToString(condition));
 }
 
+void TeleportWinObserver::HandleWin() { engine::Log::Info("TeleportWinObserver: HandleWin"); }
+
 }  // namespace game

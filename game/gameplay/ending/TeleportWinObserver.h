@@ -29,6 +29,9 @@ class TeleportWinObserver : public engine::Component {
   /// Until the endings are in, it only writes the information line
   /// "TeleportWinObserver: HandleLose <condition>".
   void HandleLose(LoseCondition condition);
+  /// Starts the helipad win. Called by the "TeleportEnd" point once the level is
+  /// won. Until the endings are in, it only writes "TeleportWinObserver: HandleWin".
+  void HandleWin();
 };
 
 const char* ToString(TeleportWinObserver::LoseCondition c);

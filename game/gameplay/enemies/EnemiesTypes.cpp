@@ -1,0 +1,16 @@
+#include "game/gameplay/GameplayTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/ExecutionOrder.h"
+#include "game/gameplay/enemies/AmbushPixieAI.h"
+#include "game/gameplay/enemies/AmbushZombie_AI.h"
+
+namespace game {
+
+void RegisterEnemiesTypes() {
+  engine::TypeList list;
+  list.Add<AmbushZombie_AI>("AmbushZombie_AI", order::kDefault);
+  list.Add<AmbushPixieAI>("AmbushPixieAI", order::kDefault);
+}
+
+}  // namespace game

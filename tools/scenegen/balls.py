@@ -1,0 +1,45 @@
+"""The firing kit the player rig carries (its kinematic body, the launcher,
+the ball factory and the warning manager with its two counters) and the
+ball template the factory makes."""
+from .common import comp, cref, obj, ref
+
+BALL_RADIUS = 0.09375  # the launcher's look-ahead cast uses the same radius
+
+
+def add_to_rig(ids, rig):
+    """Adds the body, the launcher and its partners to the rig object (boot scene).
+    The body is kinematic on the layer "Player", which balls do not collide with
+    (project.json): balls start inside the rig. The rig's origin is the eye, so
+    the body hangs below it."""
+    factory = obj(ids, "BallFactory", [comp("BallFactory", Ball_Template={"template": "Ball"})])
+    balls_counter = obj(ids, "BallCounter")
+    lives_counter = obj(ids, "LivesCounter")
+    warnings = obj(ids, "BallLivesWarningManager",
+                   [comp("BallLivesWarningManager", m_BallCounterOBJ=ref(balls_counter),
+                         m_LivesCounterOBJ=ref(lives_counter))],
+                   [balls_counter, lives_counter])
+    rig["components"] += [
+        comp("Rigidbody", isKinematic=True, useGravity=False),
+        comp("CapsuleCollider", radius=0.25, height=1.5, center=[0, -0.55, 0]),
+        comp("BallLauncher", m_ballFactory=cref(factory, "BallFactory"), impact={"clip": "audio/launch.wav"}),
+    ]
+    rig["children"] += [factory, warnings]
+
+
+def ball_template(ids):
+    """Tagged "Ball" on the layer "Balls"; the sphere mesh has radius 0.5, so the
+    object is scaled to the ball's size and the collider keeps radius 0.5."""
+    scale = 2 * BALL_RADIUS
+    return obj(ids, "Ball",
+               [comp("Rigidbody", mass=0.015, collisionDetectionMode="ContinuousDynamic"),
+                comp("SphereCollider", radius=0.5, material={"physicMaterial": "physics/Ball.json"}),
+                comp("MeshFilter", mesh={"primitive": "Sphere"}),
+                {"type": "MeshRenderer", "fields": {"materials": [{"material": "materials/Ball.json"}]}},
+                comp("Ball")],
+               tag="Ball", layer="Balls", scale=[scale, scale, scale])
+
+
+def ball_material():
+    return {"shader": "Standard", "blendMode": "Fade",
+            "colors": {"_Color": [1, 1, 1, 1], "_MainColor": [1, 1, 1, 1], "_RimColor": [1, 1, 1, 1]},
+            "floats": {"_Alpha": 1.0}}

@@ -1,0 +1,46 @@
+"""The teleport points. A point stands at the player's eye height above the
+ground (the Go's tracking origin is the head), so its pad and glow sit
+EYE_HEIGHT below it and an ambush zombie rises from the ground. Neighbouring points stand at most 12 m apart, so one
+is always shown from the next. "TeleportStart" comes last in the scene: its
+placement before the first frame is announced to every point that has
+already started, and the authored visibility (shown within 12 m of the start)
+is what that announcement gives."""
+import math
+
+from .common import comp, obj
+
+SHOW_DISTANCE = 12.0
+EYE_HEIGHT = 1.27
+
+# (name, ground position); "TeleportEnd" is on the helipad.
+GROUND = [
+    ("Teleport_01", [8, 0, 6]), ("Teleport_02", [-8, 0, 8]), ("Teleport_03", [6, 0, 16]),
+    ("Teleport_04", [-6, 0, 18]), ("Teleport_05", [0, 0, 26]), ("Teleport_06", [0, 0, -10]),
+    ("TeleportEnd", [0, 3.9, 34]), ("TeleportStart", [0, 0, 0]),
+]
+POINTS = [(name, [x, round(y + EYE_HEIGHT, 3), z]) for name, (x, y, z) in GROUND]
+
+
+def point(ids, name, position, shown, extra_components=()):
+    pad = obj(ids, "Pad", [comp("MeshFilter", mesh={"primitive": "Cylinder"}),
+                           {"type": "MeshRenderer", "enabled": shown,
+                            "fields": {"materials": [{"material": "materials/TeleportPad.json"}]}}],
+              position=[0, 0.02 - EYE_HEIGHT, 0], scale=[1.0, 0.02, 1.0])
+    glow = obj(ids, "Glow", [{"type": "ParticleSystem", "fields": {"main": {"playOnAwake": shown}}}],
+               position=[0, -EYE_HEIGHT, 0])
+    components = [comp("TeleportPoint", AmbushZombieTemplate={"template": "AmbushZombie"}),
+                  {"type": "CapsuleCollider", "enabled": shown,
+                   "fields": {"isTrigger": True, "radius": 0.6, "height": 2.0, "center": [0, 1 - EYE_HEIGHT, 0]}}]
+    components += list(extra_components)
+    return obj(ids, name, components, [pad, glow], position=position, layer="PointerInteractOBJ")
+
+
+def points(ids, manifest):
+    start = dict(POINTS)["TeleportStart"]
+    out = []
+    for name, pos in POINTS:
+        shown = name != "TeleportStart" and math.dist(pos, start) <= SHOW_DISTANCE
+        extra = [comp("TeleportWinObserver")] if name == "TeleportEnd" else []
+        out.append(point(ids, name, pos, shown, extra))
+        manifest["points"].append({"name": name, "position": pos})
+    return out
