@@ -1,0 +1,218 @@
+// The first level, driven from boot through the simulated Go remote: what the
+// level holds, shots at open space down to the BALLS loss, the last ball's
+// grace at the ball pickup, a shot at a human figure from the manifest, the
+// helipad win count, and a teleport through the pointer with the ambush that
+// follows on an ordinary point.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Assets.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "game/core/effects/CameraEffects.h"
+#include "game/gameplay/enemies/AmbushPixieAI.h"
+#include "game/gameplay/enemies/AmbushZombie_AI.h"
+#include "game/gameplay/figures/CharacterBehavior.h"
+#include "game/gameplay/teleport/TeleportPoint.h"
+#include "tests/game/gameplay/support/GameplayFixture.h"
+
+namespace game::test {
+namespace {
+
+using engine::Vector3;
+
+Vector3 V(const nlohmann::json& a) { return {a[0].get<float>(), a[1].get<float>(), a[2].get<float>()}; }
+
+class LevelTest : public GameplayFixture {
+ protected:
+  void SetUp() override {
+    GameplayFixture::SetUp();
+    std::ifstream f(engine::Assets::Root() + "/scenes/GameManifest.json");
+    ASSERT_TRUE(f.good());
+    manifest = nlohmann::json::parse(f);
+    ASSERT_NE(engine::SceneManager::LoadScene(0), nullptr);
+    for (int i = 0; i < 12 * 72 && !(DataStorage::SPLASHES_DONE && DataStorage::instance.get()); ++i) Frames(1);
+    ASSERT_TRUE(DataStorage::SPLASHES_DONE);
+    ds = DataStorage::instance.get().get();
+    ASSERT_NE(ds, nullptr);
+    pc = engine::FindObjectOfType<PlayerController>();
+    Frames(2);
+  }
+  /// Turns the remote to face a world point (through the rig's tracking space).
+  void AimAt(Vector3 p) {
+    engine::Transform* space = pc->P();
+    engine::Transform* hand = Controls::Live()->controllerTransform.get();
+    const Vector3 local = space->InverseTransformDirection(p - hand->position());
+    const engine::xr::Pose* pose = devices().fedControllerPose(engine::xr::Hand::Right);
+    devices().SetControllerPose(engine::xr::Hand::Right, {pose->position, engine::Quaternion::LookRotation(local)});
+    Frames(2);
+  }
+  void AimUp() {
+    const engine::xr::Pose* pose = devices().fedControllerPose(engine::xr::Hand::Right);
+    devices().SetControllerPose(engine::xr::Hand::Right, {pose->position, engine::Quaternion::Euler(-60, 0, 0)});
+    Frames(2);
+  }
+  const nlohmann::json& Named(const char* list, const std::string& name) const {
+    for (const auto& e : manifest[list])
+      if (e["name"] == name) return e;
+    static nlohmann::json none;
+    return none;
+  }
+  TeleportPoint* PointNamed(const std::string& name) const {
+    for (auto* p : engine::FindObjectsOfType<TeleportPoint>())
+      if (p->gameObject()->name() == name) return p;
+    return nullptr;
+  }
+  nlohmann::json manifest;
+  DataStorage* ds = nullptr;
+};
+
+TEST_F(LevelTest, TheLevelHoldsTheFiguresTowersAndPointsItPromises) {
+  int zombies = 0, humans = 0;
+  for (const auto& f : manifest["figures"]) (f["kind"] == "zombie" ? zombies : humans)++;
+  EXPECT_GE(zombies, 110);
+  EXPECT_GT(humans, 0);
+  EXPECT_EQ(ds->BadGuysRemaining, zombies);
+  EXPECT_EQ(ds->GoodGuysRemaining, humans);
+  EXPECT_EQ(static_cast<int>(ds->zombiesInScene.size()), zombies);
+  for (const auto& t : manifest["towers"]) EXPECT_LE(t["height"].get<int>(), 20);
+
+  std::vector<TeleportPoint*> points = engine::FindObjectsOfType<TeleportPoint>();
+  ASSERT_EQ(points.size(), manifest["points"].size());
+  EXPECT_EQ(points.back()->gameObject()->name(), "TeleportStart") << "the start announces to every point";
+  TeleportPoint* start = points.back();
+  for (TeleportPoint* p : points) {
+    float nearest = 1e9f;
+    for (TeleportPoint* q : points)
+      if (q != p) nearest = std::min(nearest, Vector3::Distance(p->transform()->position(), q->transform()->position()));
+    EXPECT_LE(nearest, 12.0f) << p->gameObject()->name();
+    if (p != start) {
+      const bool within = Vector3::Distance(p->transform()->position(), start->transform()->position()) <= 12.0f;
+      EXPECT_EQ(p->IsShown(), within) << p->gameObject()->name();
+    }
+  }
+  EXPECT_EQ(pc->transform()->position(), start->transform()->position());
+  EXPECT_EQ(TeleportPoint::LastTeleport.get().get(), nullptr);
+  ASSERT_NE(engine::GameObject::Find("BulletPickup"), nullptr);
+  // Balls do not collide with the rig they start in.
+  EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(engine::LayerMask::NameToLayer("Balls"),
+                                                       engine::LayerMask::NameToLayer("Player")));
+}
+
+TEST_F(LevelTest, TwentyFiveShotsAtOpenSpaceThenTheLoss) {
+  AimUp();
+  for (int i = 0; i < 25; ++i) Press();
+  EXPECT_EQ(ds->Balls, 0);
+  EXPECT_EQ(ds->m_warningManager->m_ballsQueue,
+            (std::vector<Warning>{{WarningType::BALLS, 3}, {WarningType::BALLS, 2}, {WarningType::BALLS, 1}}));
+  Hold(true);
+  Frames(1);
+  EXPECT_EQ(ds->Balls, -1);
+  EXPECT_EQ(Losses(), 1);
+  Hold(false);
+  Frames(1);
+  const int balls = BallCount();
+  Press();
+  EXPECT_EQ(BallCount(), balls);
+  EXPECT_EQ(Losses(), 2);
+}
+
+TEST_F(LevelTest, TheLastBallAtTheBallPickupGetsItsGrace) {
+  ds->Balls = 0;
+  AimAt(V(Named("pickups", "BulletPickup")["position"]));
+  Hold(true);
+  Frames(1);
+  Hold(false);
+  const int shot = engine::Time::FrameCount();
+  EXPECT_EQ(Losses(), 0);
+  while (Losses() == 0 && engine::Time::FrameCount() - shot < 8 * 72) Frames(1);
+  EXPECT_NEAR(engine::Time::FrameCount() - shot, 7 * 72, 1);
+}
+
+TEST_F(LevelTest, AShotHumanCostsCoinsAndALifeAndReleasesAPixie) {
+  const nlohmann::json* human = nullptr;
+  for (const auto& f : manifest["figures"])
+    if (f["kind"] == "human" && f["tower"] == "T1") human = &f;
+  ASSERT_NE(human, nullptr);
+  AimAt(V((*human)["aim"]));
+  const int coins = ds->Coins;
+  Press();
+  CharacterBehavior* figure = engine::GameObject::Find((*human)["name"].get<std::string>())->GetComponent<CharacterBehavior>();
+  for (int i = 0; i < 3 * 72 && !figure->m_knockedDown; ++i) Frames(1);
+  ASSERT_TRUE(figure->m_knockedDown);
+  EXPECT_EQ(ds->Lives, 2);
+  EXPECT_LE(ds->Coins, coins - 3 + 16) << "3 coins gone; zombies knocked down with it earn theirs";
+  EXPECT_EQ(ds->GoodGuysRemaining, 15);
+  EXPECT_EQ(engine::FindObjectsOfType<AmbushPixieAI>().size(), 1u);
+  EXPECT_EQ(figure->lastBallPlayerID, 0);
+}
+
+// The recount runs every fourth frame: the flag follows within four frames.
+TEST_F(LevelTest, EightyZombiesDownWinTheLevelWithinFourFrames) {
+  std::vector<CharacterBehavior*> zombies;
+  for (const auto& f : manifest["figures"])
+    if (f["kind"] == "zombie")
+      zombies.push_back(engine::GameObject::Find(f["name"].get<std::string>())->GetComponent<CharacterBehavior>());
+  for (int i = 0; i < 79; ++i) zombies[static_cast<size_t>(i)]->m_rigidbody->SetVelocity({0, -3, 0});
+  Frames(8);
+  EXPECT_EQ(ds->badGuysCountedRemaining, 79);
+  EXPECT_FALSE(ds->GameWon);
+  zombies[79]->m_rigidbody->SetVelocity({0, -3, 0});
+  Frames(1);
+  ASSERT_TRUE(zombies[79]->m_knockedDown);
+  int frames = 0;
+  while (!ds->GameWon && frames < 10) {
+    Frames(1);
+    ++frames;
+  }
+  EXPECT_TRUE(ds->GameWon);
+  EXPECT_LE(frames, 4);
+}
+
+TEST_F(LevelTest, ATeleportThroughThePointerAndTheAmbushThatFollows) {
+  TeleportPoint* target = PointNamed("Teleport_01");
+  ASSERT_NE(target, nullptr);
+  ASSERT_TRUE(target->IsShown());
+  TeleportPoint* start = PointNamed("TeleportStart");
+  EXPECT_NEAR(Vector3::Distance(target->transform()->position(), start->transform()->position()), 10.0f, 0.01f);
+  AimAt(target->transform()->position() + Vector3{0, -0.6f, 0});
+  EXPECT_TRUE(TeleportPoint::PointingAtTeleporter);
+  ASSERT_TRUE(target->currentlyActive);
+  const int balls = ds->Balls;
+  Hold(true);
+  Frames(1);
+  Hold(false);
+  EXPECT_EQ(TeleportPoint::LastTeleport.get().get(), target);
+  EXPECT_FALSE(BallLauncher::CanFire);
+  EXPECT_TRUE(CameraEffects::Instance.get()->isPlaying(CamEffect::BlackFade));
+  EXPECT_EQ(ds->Balls, balls) << "the press that selected fires nothing";
+  Seconds(0.41f);
+  EXPECT_EQ(pc->transform()->position(), target->transform()->position());
+  EXPECT_TRUE(BallLauncher::CanFire);
+  // The points within 12 m of the new one are shown, the others hidden.
+  for (TeleportPoint* p : engine::FindObjectsOfType<TeleportPoint>()) {
+    if (p == target) continue;
+    const bool within = Vector3::Distance(p->transform()->position(), target->transform()->position()) <= 12.0f;
+    EXPECT_EQ(p->IsShown(), within) << p->gameObject()->name();
+  }
+  // Idling there brings an ambush zombie on the ground, 4 m ahead of the head.
+  ASSERT_TRUE(target->AmbushCountdownCo.IsRunning());
+  for (int i = 0; i < 120 * 72 && engine::FindObjectsOfType<AmbushZombie_AI>().empty(); ++i) Frames(1);
+  auto zombies = engine::FindObjectsOfType<AmbushZombie_AI>();
+  ASSERT_EQ(zombies.size(), 1u);
+  EXPECT_NEAR(zombies[0]->transform()->position().y, 0.0f, 1e-3f);
+  EXPECT_NEAR(Vector3::Distance(zombies[0]->transform()->position() * 1.0f,
+                                target->transform()->position() + Vector3{0, -1.27f, 0}),
+              4.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace game::test
