@@ -58,7 +58,13 @@ class DeviceModel {
   // ---- Feed side: safe at any time on the game thread; takes effect at the next Latch().
   // The controller setters return false when no controller is tracked in that hand,
   // or when its model has no such control or axis; nothing changes then.
-  void SetProductName(std::string name) { feedHead_.productName = std::move(name); }
+  /// The product name is what the headset is, not a reading of this frame: it
+  /// takes effect at once, so a back end created before the first frame (the
+  /// boot scene's) already sees it.
+  void SetProductName(std::string name) {
+    feedHead_.productName = name;
+    head_.productName = std::move(name);
+  }
   void SetRefreshRate(float hz) { feedHead_.refreshRate = hz; }
   void SetHeadPose(const Pose& p) { feedHead_.pose = p; }
   void SetHeadRotation(Quaternion q) { feedHead_.pose.rotation = q; }
