@@ -1,13 +1,14 @@
 #include "engine/anim/AnimTypes.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/ExecutionOrder.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
 void RegisterAnimTypes() {
-  auto b = TypeRegistry::Register<anim::Animator>("Animator");
-  anim::Animator::DeclareFields(b);
+  TypeList list;
+  list.Add<anim::Animator>("Animator", order::kDefault);
 }
 
 }  // namespace engine

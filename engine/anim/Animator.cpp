@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
 
@@ -42,13 +43,6 @@ class CallbackBehaviour : public StateBehaviour {
 
 Animator::Animator() = default;
 Animator::~Animator() = default;
-
-void Animator::DeclareFields(TypeBuilder<Animator>& b) {
-  b.Field("controller", &Animator::controller_)
-      .Field("speed", &Animator::speed)
-      .Field("updateMode", &Animator::updateMode)
-      .Field("keepStateOnDisable", &Animator::keepStateOnDisable);
-}
 
 std::string Animator::Who() const {
   std::string obj = gameObject() ? gameObject()->name() : std::string("?");
@@ -668,6 +662,13 @@ void Animator::Apply(size_t slot, const SlotValue& sv) {
       break;
     }
   }
+}
+
+void Animator::Reflect(TypeBuilder<Animator>& t) {
+  t.Field("controller", &Animator::controller_)
+      .Field("speed", &Animator::speed)
+      .Field("updateMode", &Animator::updateMode)
+      .Field("keepStateOnDisable", &Animator::keepStateOnDisable);
 }
 
 }  // namespace engine::anim

@@ -34,8 +34,8 @@
 #include "engine/anim/StateBehaviour.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/render/EnumCodec.h"
+#include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 
 namespace engine::anim {
 
@@ -43,6 +43,9 @@ enum class AnimatorUpdateMode { Normal, UnscaledTime };
 
 class Animator : public Component {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(TypeBuilder<Animator>& t);
+
   using StateCallback = std::function<void(Animator&, const AnimatorStateInfo&, int)>;
 
   Animator();
@@ -118,9 +121,6 @@ class Animator : public Component {
         if (auto* t = dynamic_cast<T*>(b.get())) return t;
     return nullptr;
   }
-
-  /// Declares the scene fields: controller, speed, updateMode, keepStateOnDisable.
-  static void DeclareFields(TypeBuilder<Animator>& b);
 
  public:
   void OnEnable() override;
@@ -204,10 +204,8 @@ class Animator : public Component {
 
 namespace engine {
 template <>
-struct render::EnumNames<anim::AnimatorUpdateMode> {
+struct EnumNames<anim::AnimatorUpdateMode> {
   static constexpr std::pair<const char*, anim::AnimatorUpdateMode> kNames[] = {
       {"Normal", anim::AnimatorUpdateMode::Normal}, {"UnscaledTime", anim::AnimatorUpdateMode::UnscaledTime}};
 };
-template <>
-struct FieldCodec<anim::AnimatorUpdateMode> : render::NamedEnumCodec<anim::AnimatorUpdateMode> {};
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -92,5 +93,19 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::OnDestroy() { Stop(); }
+
+void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
+  t.Field("clip", &AudioSource::clip)
+      .Field("volume", &AudioSource::volume)
+      .Field("pitch", &AudioSource::pitch)
+      .Field("spatialBlend", &AudioSource::spatialBlend)
+      .Field("minDistance", &AudioSource::minDistance)
+      .Field("maxDistance", &AudioSource::maxDistance)
+      .Field("rolloffMode", &AudioSource::rolloffMode)
+      .Field("loop", &AudioSource::loop)
+      .Field("playOnCreate", &AudioSource::playOnCreate)
+      .Method("Play", &AudioSource::Play)
+      .Method("Stop", &AudioSource::Stop);
+}
 
 }  // namespace engine

@@ -15,6 +15,9 @@ namespace engine {
 
 class AudioSource : public Component {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(TypeBuilder<AudioSource>& t);
+
   // Fields (scene files set them; game code may change them at any time,
   // the next Render phase applies them to sounds in flight).
   /// What Play plays. PlayOneShot takes its own clip.

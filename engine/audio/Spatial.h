@@ -2,6 +2,7 @@
 // How loud a source is, and from where it is heard, relative to the listener.
 // Computed by the engine rather than by the device so that tests and the null
 // back end see the same numbers the speakers get.
+#include "engine/core/EnumNames.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -13,6 +14,11 @@ enum class AudioRolloffMode {
   Logarithmic = 0,
   /// From 1 at minDistance down to 0 at maxDistance.
   Linear = 1,
+};
+template <>
+struct EnumNames<AudioRolloffMode> {
+  static constexpr std::pair<const char*, AudioRolloffMode> kNames[] = {{"Logarithmic", AudioRolloffMode::Logarithmic},
+                                                                        {"Linear", AudioRolloffMode::Linear}};
 };
 
 /// Gain of distance alone (1 inside minDistance). Safe anywhere.

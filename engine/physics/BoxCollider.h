@@ -6,6 +6,9 @@ namespace engine {
 
 class BoxCollider : public Collider {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(TypeBuilder<BoxCollider>& t);
+
   ShapeType shapeType() const override { return ShapeType::Box; }
   Vector3 size() const { return size_; }
   /// Takes effect at once (the shape is rebuilt).

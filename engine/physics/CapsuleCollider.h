@@ -7,6 +7,9 @@ namespace engine {
 
 class CapsuleCollider : public Collider {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(TypeBuilder<CapsuleCollider>& t);
+
   ShapeType shapeType() const override { return ShapeType::Capsule; }
   float radius() const { return radius_; }
   void SetRadius(float r);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -106,6 +107,12 @@ GameObject* RaycastHit::gameObject() const {
 Transform* RaycastHit::transform() const {
   GameObject* go = gameObject();
   return go ? go->transform() : nullptr;
+}
+
+void Collider::Reflect(TypeBuilder<Collider>& t) {
+  t.Field("isTrigger", &Collider::isTrigger_)
+      .Field("center", &Collider::center_)
+      .Field("material", &Collider::material_);
 }
 
 }  // namespace engine

@@ -24,6 +24,9 @@ struct ColliderRec;
 
 class Collider : public Component {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(TypeBuilder<Collider>& t);
+
   enum class ShapeType { Box, Sphere, Capsule, Mesh };
   virtual ShapeType shapeType() const = 0;
 

@@ -12,6 +12,9 @@ namespace engine {
 
 class MeshCollider : public Collider {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(TypeBuilder<MeshCollider>& t);
+
   ShapeType shapeType() const override { return ShapeType::Mesh; }
   const std::shared_ptr<CollisionMesh>& mesh() const { return mesh_; }
   /// Takes effect at once. A mesh that fails CollisionMesh::Validate is refused

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/detail/PhysicsScene.h"
 
 namespace engine {
@@ -142,6 +143,20 @@ void Rigidbody::OnLayerChanged() {
 
 void Rigidbody::OnTransformParentChanged() {
   if (rec_) detail::Scene().RehomeSubtree(transform());
+}
+
+void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
+  t.Field("mass", &Rigidbody::mass_)
+      .Field("drag", &Rigidbody::drag_)
+      .Field("angularDrag", &Rigidbody::angularDrag_)
+      .Field("useGravity", &Rigidbody::useGravity_)
+      .Field("isKinematic", &Rigidbody::isKinematic_)
+      .Field("constraints", &Rigidbody::constraints_)
+      .Field("collisionDetectionMode", &Rigidbody::collisionDetection_)
+      .Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity_)
+      .Field("startAsleep", &Rigidbody::startAsleep_)
+      .Field("velocity", &Rigidbody::velocity_)
+      .Field("angularVelocity", &Rigidbody::angularVelocity_);
 }
 
 }  // namespace engine

@@ -53,6 +53,9 @@ struct EnumNames<CollisionDetectionMode> {
 
 class Rigidbody : public Component {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(TypeBuilder<Rigidbody>& t);
+
   Vector3 velocity() const;
   /// Wakes the body.
   void SetVelocity(Vector3 v);

@@ -6,6 +6,9 @@ namespace engine {
 
 class SphereCollider : public Collider {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(TypeBuilder<SphereCollider>& t);
+
   ShapeType shapeType() const override { return ShapeType::Sphere; }
   float radius() const { return radius_; }
   /// Takes effect at once (the shape is rebuilt).

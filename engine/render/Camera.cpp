@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/CameraMath.h"
 #include "engine/render/RenderSystem.h"
@@ -85,6 +86,20 @@ Camera* Camera::main() {
   for (Camera* c : allCameras())
     if (c->CompareTag("MainCamera")) return c;
   return nullptr;
+}
+
+void Camera::Reflect(TypeBuilder<Camera>& t) {
+  t.Field("cullingMask", &Camera::cullingMask)
+      .Field("clearFlags", &Camera::clearFlags)
+      .Field("backgroundColor", &Camera::backgroundColor)
+      .Field("depth", &Camera::depth)
+      .Field("fieldOfView", &Camera::fieldOfView)
+      .Field("nearClipPlane", &Camera::nearClipPlane)
+      .Field("farClipPlane", &Camera::farClipPlane)
+      .Field("orthographic", &Camera::orthographic)
+      .Field("orthographicSize", &Camera::orthographicSize)
+      .Field("rect", &Camera::rect)
+      .Field("targetTexture", &Camera::targetTexture);
 }
 
 }  // namespace engine::render

@@ -14,23 +14,19 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/render/EnumCodec.h"
+#include "engine/core/EnumNames.h"
 #include "engine/render/Ray.h"
 #include "engine/render/RenderTexture.h"
 
 namespace engine::render {
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
-template <>
-struct EnumNames<CameraClearFlags> {
-  static constexpr std::pair<const char*, CameraClearFlags> kNames[] = {{"Skybox", CameraClearFlags::Skybox},
-                                                                        {"SolidColor", CameraClearFlags::SolidColor},
-                                                                        {"Depth", CameraClearFlags::Depth},
-                                                                        {"Nothing", CameraClearFlags::Nothing}};
-};
 
 class Camera : public Component {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(TypeBuilder<Camera>& t);
+
   // Plain state; back ends read it when they draw.
   /// Layers drawn: bit i for layer i (-1: all).
   int cullingMask = -1;
@@ -97,5 +93,10 @@ class Camera : public Component {
 
 namespace engine {
 template <>
-struct FieldCodec<render::CameraClearFlags> : render::NamedEnumCodec<render::CameraClearFlags> {};
+struct EnumNames<render::CameraClearFlags> {
+  static constexpr std::pair<const char*, render::CameraClearFlags> kNames[] = {{"Skybox", render::CameraClearFlags::Skybox},
+                                                                        {"SolidColor", render::CameraClearFlags::SolidColor},
+                                                                        {"Depth", render::CameraClearFlags::Depth},
+                                                                        {"Nothing", render::CameraClearFlags::Nothing}};
+};
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine::render {
 
@@ -21,6 +22,17 @@ Vector3 LineRenderer::GetPosition(int index) const {
     return Vector3::zero();
   }
   return positions_[static_cast<size_t>(index)];
+}
+
+void LineRenderer::Reflect(TypeBuilder<LineRenderer>& t) {
+  t.Base<Renderer>()
+      .Field("positions", &LineRenderer::positions_)
+      .Field("startWidth", &LineRenderer::startWidth)
+      .Field("endWidth", &LineRenderer::endWidth)
+      .Field("startColor", &LineRenderer::startColor)
+      .Field("endColor", &LineRenderer::endColor)
+      .Field("useWorldSpace", &LineRenderer::useWorldSpace)
+      .Field("loop", &LineRenderer::loop);
 }
 
 }  // namespace engine::render

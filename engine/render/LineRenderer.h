@@ -10,6 +10,9 @@ namespace engine::render {
 
 class LineRenderer : public Renderer {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(TypeBuilder<LineRenderer>& t);
+
   float startWidth = 1.0f;
   float endWidth = 1.0f;
   Color startColor = Color::white();
@@ -29,12 +32,6 @@ class LineRenderer : public Renderer {
   /// Replaces every point (and the count).
   void SetPositions(std::vector<Vector3> points) { positions_ = std::move(points); }
   const std::vector<Vector3>& positions() const { return positions_; }
-
-  /// Scene fields of a line: the renderer's, these plain ones and "positions".
-  template <class T>
-  static void DeclareLineFields(TypeBuilder<T>& b) {
-    b.Field("positions", static_cast<std::vector<Vector3> T::*>(&LineRenderer::positions_));
-  }
 
  private:
   std::vector<Vector3> positions_;

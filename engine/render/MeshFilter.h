@@ -9,6 +9,9 @@ namespace engine::render {
 
 class MeshFilter : public Component {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(TypeBuilder<MeshFilter>& t);
+
   /// Shared mesh (scene field "mesh": {"mesh": path} or {"primitive": "Cube"}).
   std::shared_ptr<Mesh> sharedMesh;
 

@@ -4,6 +4,10 @@
 
 namespace engine::render {
 
-class MeshRenderer : public Renderer {};
+class MeshRenderer : public Renderer {
+ public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(TypeBuilder<MeshRenderer>& t);
+};
 
 }  // namespace engine::render

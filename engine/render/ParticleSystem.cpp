@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine::render {
 namespace {
@@ -101,6 +102,16 @@ void ParticleSystem::OnDisable() {
   state_ = State::Stopped;
   elapsedBefore_ = 0;
   particlesDieAt_ = -1;
+}
+
+void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
+  t.Field("main", &ParticleSystem::main)
+      .Field("emissionRate", &ParticleSystem::emissionRate);
+}
+
+void ParticleSystemRenderer::Reflect(TypeBuilder<ParticleSystemRenderer>& t) {
+  t.Base<Renderer>()
+      .Field("renderMode", &ParticleSystemRenderer::renderMode);
 }
 
 }  // namespace engine::render

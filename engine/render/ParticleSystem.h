@@ -14,7 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/math/Color.h"
-#include "engine/render/EnumCodec.h"
+#include "engine/core/EnumNames.h"
 #include "engine/render/Renderer.h"
 
 namespace engine::render {
@@ -40,24 +40,21 @@ struct ParticleMainModule {
 
 enum class ParticleSystemStopBehavior { StopEmittingAndClear = 0, StopEmitting = 1 };
 enum class ParticleSystemRenderMode { Billboard = 0, Stretch = 1, HorizontalBillboard = 2, VerticalBillboard = 3, Mesh = 4 };
-template <>
-struct EnumNames<ParticleSystemRenderMode> {
-  static constexpr std::pair<const char*, ParticleSystemRenderMode> kNames[] = {
-      {"Billboard", ParticleSystemRenderMode::Billboard},
-      {"Stretch", ParticleSystemRenderMode::Stretch},
-      {"HorizontalBillboard", ParticleSystemRenderMode::HorizontalBillboard},
-      {"VerticalBillboard", ParticleSystemRenderMode::VerticalBillboard},
-      {"Mesh", ParticleSystemRenderMode::Mesh}};
-};
 
 /// The renderer of a particle system (same object): materials and sorting.
 class ParticleSystemRenderer : public Renderer {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(TypeBuilder<ParticleSystemRenderer>& t);
+
   ParticleSystemRenderMode renderMode = ParticleSystemRenderMode::Billboard;
 };
 
 class ParticleSystem : public Component {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(TypeBuilder<ParticleSystem>& t);
+
   ParticleMainModule main;
   /// Particles per second while emitting.
   float emissionRate = 10.0f;
@@ -107,5 +104,12 @@ struct FieldCodec<render::ParticleMainModule> : PlainCopy<render::ParticleMainMo
   static Json Save(const render::ParticleMainModule& v);
 };
 template <>
-struct FieldCodec<render::ParticleSystemRenderMode> : render::NamedEnumCodec<render::ParticleSystemRenderMode> {};
+struct EnumNames<render::ParticleSystemRenderMode> {
+  static constexpr std::pair<const char*, render::ParticleSystemRenderMode> kNames[] = {
+      {"Billboard", render::ParticleSystemRenderMode::Billboard},
+      {"Stretch", render::ParticleSystemRenderMode::Stretch},
+      {"HorizontalBillboard", render::ParticleSystemRenderMode::HorizontalBillboard},
+      {"VerticalBillboard", render::ParticleSystemRenderMode::VerticalBillboard},
+      {"Mesh", render::ParticleSystemRenderMode::Mesh}};
+};
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine::render {
 
@@ -41,6 +42,12 @@ std::shared_ptr<Material> Renderer::material(int index) {
 std::vector<std::shared_ptr<Material>> Renderer::materials() {
   for (size_t i = 0; i < materials_.size(); ++i) material(static_cast<int>(i));
   return materials_;
+}
+
+void Renderer::Reflect(TypeBuilder<Renderer>& t) {
+  t.Field("materials", &Renderer::materials_)
+      .Field("sortingLayerName", &Renderer::sortingLayerName_)
+      .Field("sortingOrder", &Renderer::sortingOrder_);
 }
 
 }  // namespace engine::render

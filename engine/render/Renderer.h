@@ -10,13 +10,16 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Component.h"
 #include "engine/render/Material.h"
 
 namespace engine::render {
 
 class Renderer : public Component {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(TypeBuilder<Renderer>& t);
+
   /// The materials as assigned (shared ones, or this renderer's copies once made).
   const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
   /// Replaces every slot; copies made earlier are dropped (the next material() copies again).
@@ -44,12 +47,6 @@ class Renderer : public Component {
 
   /// Declares the fields every renderer has: "materials" (a list of
   /// {"material": path}), "sortingLayerName", "sortingOrder".
-  template <class T>
-  static void DeclareFields(TypeBuilder<T>& b) {
-    b.Field("materials", static_cast<std::vector<std::shared_ptr<Material>> T::*>(&Renderer::materials_));
-    b.Field("sortingLayerName", static_cast<std::string T::*>(&Renderer::sortingLayerName_));
-    b.Field("sortingOrder", static_cast<int T::*>(&Renderer::sortingOrder_));
-  }
 
  private:
   std::vector<std::shared_ptr<Material>> materials_;

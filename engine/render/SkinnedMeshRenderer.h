@@ -13,6 +13,9 @@ namespace engine::render {
 
 class SkinnedMeshRenderer : public Renderer {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(TypeBuilder<SkinnedMeshRenderer>& t);
+
   std::shared_ptr<Mesh> sharedMesh;
   std::vector<Handle<Transform>> bones;
   Handle<Transform> rootBone;

@@ -5,41 +5,23 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
-#include "engine/render/EnumCodec.h"
+#include "engine/core/EnumNames.h"
 
 namespace engine::render {
 
 enum class TextAnchor {
   UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
 };
-template <>
-struct EnumNames<TextAnchor> {
-  static constexpr std::pair<const char*, TextAnchor> kNames[] = {
-      {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
-      {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
-      {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-      {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
-      {"LowerRight", TextAnchor::LowerRight}};
-};
 
 enum class TextAlignment { Left, Center, Right };
-template <>
-struct EnumNames<TextAlignment> {
-  static constexpr std::pair<const char*, TextAlignment> kNames[] = {
-      {"Left", TextAlignment::Left}, {"Center", TextAlignment::Center}, {"Right", TextAlignment::Right}};
-};
 
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
-template <>
-struct EnumNames<FontStyle> {
-  static constexpr std::pair<const char*, FontStyle> kNames[] = {{"Normal", FontStyle::Normal},
-                                                                 {"Bold", FontStyle::Bold},
-                                                                 {"Italic", FontStyle::Italic},
-                                                                 {"BoldAndItalic", FontStyle::BoldAndItalic}};
-};
 
 class TextMesh : public Component {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(TypeBuilder<TextMesh>& t);
+
   std::string text;
   /// Font family name (the drawing back end maps it onto a font file).
   std::string font = "DejaVuSans";
@@ -59,9 +41,24 @@ class TextMesh : public Component {
 
 namespace engine {
 template <>
-struct FieldCodec<render::TextAnchor> : render::NamedEnumCodec<render::TextAnchor> {};
+struct EnumNames<render::TextAnchor> {
+  static constexpr std::pair<const char*, render::TextAnchor> kNames[] = {
+      {"UpperLeft", render::TextAnchor::UpperLeft},       {"UpperCenter", render::TextAnchor::UpperCenter},
+      {"UpperRight", render::TextAnchor::UpperRight},     {"MiddleLeft", render::TextAnchor::MiddleLeft},
+      {"MiddleCenter", render::TextAnchor::MiddleCenter}, {"MiddleRight", render::TextAnchor::MiddleRight},
+      {"LowerLeft", render::TextAnchor::LowerLeft},       {"LowerCenter", render::TextAnchor::LowerCenter},
+      {"LowerRight", render::TextAnchor::LowerRight}};
+};
 template <>
-struct FieldCodec<render::TextAlignment> : render::NamedEnumCodec<render::TextAlignment> {};
+struct EnumNames<render::TextAlignment> {
+  static constexpr std::pair<const char*, render::TextAlignment> kNames[] = {
+      {"Left", render::TextAlignment::Left}, {"Center", render::TextAlignment::Center}, {"Right", render::TextAlignment::Right}};
+};
 template <>
-struct FieldCodec<render::FontStyle> : render::NamedEnumCodec<render::FontStyle> {};
+struct EnumNames<render::FontStyle> {
+  static constexpr std::pair<const char*, render::FontStyle> kNames[] = {{"Normal", render::FontStyle::Normal},
+                                                                 {"Bold", render::FontStyle::Bold},
+                                                                 {"Italic", render::FontStyle::Italic},
+                                                                 {"BoldAndItalic", render::FontStyle::BoldAndItalic}};
+};
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Camera.h"
-#include "engine/render/EnumCodec.h"
+#include "engine/core/EnumNames.h"
 
 namespace engine::ui {
 
@@ -15,6 +15,9 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpac
 
 class Canvas : public Component {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(TypeBuilder<Canvas>& t);
+
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   /// The camera a ScreenSpaceCamera canvas is drawn by, or the one whose
   /// events reach a WorldSpace canvas.
@@ -38,12 +41,10 @@ class Canvas : public Component {
 
 namespace engine {
 template <>
-struct render::EnumNames<ui::RenderMode> {
+struct EnumNames<ui::RenderMode> {
   static constexpr std::pair<const char*, ui::RenderMode> kNames[] = {
       {"ScreenSpaceOverlay", ui::RenderMode::ScreenSpaceOverlay},
       {"ScreenSpaceCamera", ui::RenderMode::ScreenSpaceCamera},
       {"WorldSpace", ui::RenderMode::WorldSpace}};
 };
-template <>
-struct FieldCodec<ui::RenderMode> : render::NamedEnumCodec<ui::RenderMode> {};
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -22,6 +23,12 @@ float Graphic::EffectiveAlpha() const {
     }
   }
   return a;
+}
+
+void Graphic::Reflect(TypeBuilder<Graphic>& t) {
+  t.Field("color", &Graphic::color)
+      .Field("raycastTarget", &Graphic::raycastTarget)
+      .Field("material", &Graphic::material);
 }
 
 }  // namespace engine::ui

@@ -15,6 +15,9 @@ class RectTransform;
 
 class Graphic : public Component {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(TypeBuilder<Graphic>& t);
+
   Color color = Color::white();
   /// Whether pointer rays stop at this element (the event system reads it).
   bool raycastTarget = true;

@@ -3,7 +3,7 @@
 // tiled or filled (a fill amount of 0..1 shows that part of it).
 #include <memory>
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Component.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
@@ -15,6 +15,9 @@ enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
 class Image : public Graphic {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(TypeBuilder<Image>& t);
+
   /// Scene field "sprite": {"sprite": "textures/x.png"}.
   std::shared_ptr<render::Sprite> sprite;
   ImageType type = ImageType::Simple;
@@ -28,10 +31,6 @@ class Image : public Graphic {
   float fillAmount() const { return Mathf::Clamp01(fillAmount_); }
   void SetFillAmount(float v) { fillAmount_ = Mathf::Clamp01(v); }
 
-  /// Scene fields: the graphic's (color, raycastTarget, material) and sprite, type,
-  /// fillMethod, fillAmount, fillOrigin, fillClockwise, preserveAspect.
-  static void DeclareFields(TypeBuilder<Image>& b);
-
  private:
   float fillAmount_ = 1.0f;
 };
@@ -40,22 +39,18 @@ class Image : public Graphic {
 
 namespace engine {
 template <>
-struct render::EnumNames<ui::ImageType> {
+struct EnumNames<ui::ImageType> {
   static constexpr std::pair<const char*, ui::ImageType> kNames[] = {{"Simple", ui::ImageType::Simple},
                                                                      {"Sliced", ui::ImageType::Sliced},
                                                                      {"Tiled", ui::ImageType::Tiled},
                                                                      {"Filled", ui::ImageType::Filled}};
 };
 template <>
-struct render::EnumNames<ui::FillMethod> {
+struct EnumNames<ui::FillMethod> {
   static constexpr std::pair<const char*, ui::FillMethod> kNames[] = {{"Horizontal", ui::FillMethod::Horizontal},
                                                                       {"Vertical", ui::FillMethod::Vertical},
                                                                       {"Radial90", ui::FillMethod::Radial90},
                                                                       {"Radial180", ui::FillMethod::Radial180},
                                                                       {"Radial360", ui::FillMethod::Radial360}};
 };
-template <>
-struct FieldCodec<ui::ImageType> : render::NamedEnumCodec<ui::ImageType> {};
-template <>
-struct FieldCodec<ui::FillMethod> : render::NamedEnumCodec<ui::FillMethod> {};
 }  // namespace engine

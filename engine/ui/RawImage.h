@@ -11,6 +11,9 @@ namespace engine::ui {
 
 class RawImage : public Graphic {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(TypeBuilder<RawImage>& t);
+
   /// Scene field "texture": {"texture": "textures/x.png"}; code may set a RenderTexture.
   std::shared_ptr<render::Texture> texture;
   Rect uvRect{0, 0, 1, 1};

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine::ui {
@@ -9,14 +10,6 @@ namespace {
 Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 Vector2 LerpXY(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
 }  // namespace
-
-void RectTransform::DeclareFields(TypeBuilder<RectTransform>& b) {
-  b.Field("anchorMin", &RectTransform::anchorMin_)
-      .Field("anchorMax", &RectTransform::anchorMax_)
-      .Field("pivot", &RectTransform::pivot_)
-      .Field("anchoredPosition", &RectTransform::anchoredPosition_)
-      .Field("sizeDelta", &RectTransform::sizeDelta_);
-}
 
 void RectTransform::OnCreate() { ApplyLayout(); }
 
@@ -117,6 +110,14 @@ void RectTransform::GetLocalCorners(Vector3 out[4]) const {
 void RectTransform::GetWorldCorners(Vector3 out[4]) const {
   GetLocalCorners(out);
   for (int i = 0; i < 4; ++i) out[i] = transform()->TransformPoint(out[i]);
+}
+
+void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {
+  t.Field("anchorMin", &RectTransform::anchorMin_)
+      .Field("anchorMax", &RectTransform::anchorMax_)
+      .Field("pivot", &RectTransform::pivot_)
+      .Field("anchoredPosition", &RectTransform::anchoredPosition_)
+      .Field("sizeDelta", &RectTransform::sizeDelta_);
 }
 
 }  // namespace engine::ui

@@ -10,7 +10,7 @@
 // setter write them (a setter also re-places the elements below), z is kept. A root canvas's own rectangle is the
 // screen (screen-space canvases) and its position is left alone.
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Component.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -21,6 +21,9 @@ enum class RectAxis { Horizontal, Vertical };
 
 class RectTransform : public Component {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(TypeBuilder<RectTransform>& t);
+
   Vector2 anchorMin() const { return anchorMin_; }
   Vector2 anchorMax() const { return anchorMax_; }
   Vector2 pivot() const { return pivot_; }
@@ -53,9 +56,6 @@ class RectTransform : public Component {
   void ApplyLayout();
   /// ApplyLayout here and in every element below (what the setters call).
   void Relayout();
-
-  /// Scene fields: anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta.
-  static void DeclareFields(TypeBuilder<RectTransform>& b);
 
  public:
   /// Places the object from the loaded layout.

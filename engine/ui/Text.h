@@ -12,6 +12,9 @@ enum class VerticalWrapMode { Truncate, Overflow };
 
 class Text : public Graphic {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(TypeBuilder<Text>& t);
+
   std::string text;
   /// Font family name (the drawing back end maps it onto a font file).
   std::string font = "DejaVuSans";
@@ -29,17 +32,13 @@ class Text : public Graphic {
 
 namespace engine {
 template <>
-struct render::EnumNames<ui::HorizontalWrapMode> {
+struct EnumNames<ui::HorizontalWrapMode> {
   static constexpr std::pair<const char*, ui::HorizontalWrapMode> kNames[] = {
       {"Wrap", ui::HorizontalWrapMode::Wrap}, {"Overflow", ui::HorizontalWrapMode::Overflow}};
 };
 template <>
-struct render::EnumNames<ui::VerticalWrapMode> {
+struct EnumNames<ui::VerticalWrapMode> {
   static constexpr std::pair<const char*, ui::VerticalWrapMode> kNames[] = {
       {"Truncate", ui::VerticalWrapMode::Truncate}, {"Overflow", ui::VerticalWrapMode::Overflow}};
 };
-template <>
-struct FieldCodec<ui::HorizontalWrapMode> : render::NamedEnumCodec<ui::HorizontalWrapMode> {};
-template <>
-struct FieldCodec<ui::VerticalWrapMode> : render::NamedEnumCodec<ui::VerticalWrapMode> {};
 }  // namespace engine

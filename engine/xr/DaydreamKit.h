@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/core/EnumNames.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/xr/DeviceModel.h"
@@ -74,3 +75,13 @@ class DaydreamKit {
 };
 
 }  // namespace engine::xr
+
+template <>
+struct engine::EnumNames<engine::xr::DaydreamHand> {
+  static constexpr std::pair<const char*, engine::xr::DaydreamHand> kNames[] = {
+      {"dominant", engine::xr::DaydreamHand::Dominant},
+      {"nondominant", engine::xr::DaydreamHand::NonDominant},
+      {"right", engine::xr::DaydreamHand::Right},
+      {"left", engine::xr::DaydreamHand::Left}};
+};
+

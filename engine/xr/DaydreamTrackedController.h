@@ -9,6 +9,9 @@ namespace engine::xr {
 /// only while one exists).
 class DaydreamTrackedController : public XrTracked {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(TypeBuilder<DaydreamTrackedController>& t);
+
   /// Which controller it follows (scene data).
   DaydreamHand hand = DaydreamHand::Dominant;
   /// BeginFrame and when enabled: local pose of the object = the controller's pose.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/EnumNames.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -67,3 +68,10 @@ std::optional<Axis> ParseAxis(std::string_view name);
 const char* ModelName(ControllerModel m);  ///< "remote", "touch", "wand", "daydream", "focus"
 
 }  // namespace engine::xr
+
+template <>
+struct engine::EnumNames<engine::xr::Hand> {
+  static constexpr std::pair<const char*, engine::xr::Hand> kNames[] = {{"right", engine::xr::Hand::Right},
+                                                                       {"left", engine::xr::Hand::Left}};
+};
+

@@ -13,6 +13,7 @@
 // view and of the controller model (the engine's cameras draw the eyes).
 #include <optional>
 
+#include "engine/core/EnumNames.h"
 #include "engine/math/Vector2.h"
 #include "engine/xr/DeviceModel.h"
 
@@ -73,3 +74,13 @@ class FocusKit {
 };
 
 }  // namespace engine::xr
+
+// Invalid has no name: a tracker is always authored for a real device.
+template <>
+struct engine::EnumNames<engine::xr::FocusRole> {
+  static constexpr std::pair<const char*, engine::xr::FocusRole> kNames[] = {
+      {"head", engine::xr::FocusRole::Head},
+      {"right", engine::xr::FocusRole::RightController},
+      {"left", engine::xr::FocusRole::LeftController}};
+};
+

@@ -1,5 +1,7 @@
 #include "engine/xr/FocusPoseTracker.h"
 
+#include "engine/core/TypeRegistry.h"
+
 namespace engine::xr {
 
 void FocusPoseTracker::ApplyDevices(const DeviceModel& devices) {
@@ -13,6 +15,12 @@ void FocusPoseTracker::ApplyDevices(const DeviceModel& devices) {
     bool show = d && d->connected();
     if (m->activeSelf() != show) m->SetActive(show);
   }
+}
+
+void FocusPoseTracker::Reflect(TypeBuilder<FocusPoseTracker>& t) {
+  t.Field("role", &FocusPoseTracker::role)
+      .Field("followDominantHand", &FocusPoseTracker::followDominantHand)
+      .Field("model", &FocusPoseTracker::model);
 }
 
 }  // namespace engine::xr

@@ -11,7 +11,10 @@ namespace engine::xr {
 
 class FocusPoseTracker : public XrTracked {
  public:
-  /// The device it follows (scene data: 1 head, 2 right controller, 3 left
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(TypeBuilder<FocusPoseTracker>& t);
+
+  /// The device it follows (scene data: "head", "right" controller, "left"
   /// controller). With followDominantHand it is rewritten in every BeginFrame
   /// (and when enabled), so readers in the same frame see the current role.
   FocusRole role = FocusRole::Head;

@@ -1,6 +1,7 @@
 #include "engine/xr/OculusCameraRig.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine::xr {
 namespace {
@@ -28,6 +29,10 @@ void OculusCameraRig::ApplyDevices(const DeviceModel& devices) {
   WriteLocalPose(rightEye_.get(), {head.position + halfIpd, head.rotation});
   for (Hand h : {Hand::Left, Hand::Right})
     if (const ControllerState* c = devices.controller(h)) WriteLocalPose(handAnchor(h), c->pose);
+}
+
+void OculusCameraRig::Reflect(TypeBuilder<OculusCameraRig>& t) {
+  t.Field("ipd", &OculusCameraRig::ipd);
 }
 
 }  // namespace engine::xr

@@ -13,6 +13,9 @@ namespace engine::xr {
 
 class OculusCameraRig : public XrTracked {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(TypeBuilder<OculusCameraRig>& t);
+
   /// Distance between the eyes in metres; each eye anchor sits half of it beside the centre.
   float ipd = 0.064f;
 

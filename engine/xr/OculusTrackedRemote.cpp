@@ -1,5 +1,6 @@
 #include "engine/xr/OculusTrackedRemote.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/xr/OculusKit.h"
 #include "engine/xr/XrSystem.h"
 
@@ -16,6 +17,11 @@ void OculusTrackedRemote::ApplyDevices(const DeviceModel& devices) {
   if (!m) return;
   bool connected = OculusKit(devices).IsControllerConnected(controller());
   if (m->activeSelf() != connected) m->SetActive(connected);
+}
+
+void OculusTrackedRemote::Reflect(TypeBuilder<OculusTrackedRemote>& t) {
+  t.Field("hand", &OculusTrackedRemote::hand)
+      .Field("model", &OculusTrackedRemote::model);
 }
 
 }  // namespace engine::xr

@@ -13,6 +13,9 @@ namespace engine::xr {
 
 class OculusTrackedRemote : public XrTracked {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(TypeBuilder<OculusTrackedRemote>& t);
+
   /// Which tracked remote it follows (scene data; the game sets it when the user switches hands).
   Hand hand = Hand::Right;
   /// Optional: the object shown while the remote is connected and hidden otherwise.

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/Fields.h"
 #include "engine/xr/DeviceModel.h"
 
@@ -70,6 +71,14 @@ class ViveKit {
 };
 
 }  // namespace engine::xr
+
+template <>
+struct engine::EnumNames<engine::xr::ViveInputSource> {
+  static constexpr std::pair<const char*, engine::xr::ViveInputSource> kNames[] = {
+      {"any", engine::xr::ViveInputSource::Any},
+      {"left", engine::xr::ViveInputSource::LeftHand},
+      {"right", engine::xr::ViveInputSource::RightHand}};
+};
 
 namespace engine {
 template <>

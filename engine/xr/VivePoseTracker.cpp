@@ -1,5 +1,6 @@
 #include "engine/xr/VivePoseTracker.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/xr/XrSystem.h"
 
 namespace engine::xr {
@@ -20,6 +21,11 @@ void VivePoseTracker::ApplyDevices(const DeviceModel& devices) {
 void VivePoseTracker::Report(bool connected) {
   reported_ = connected;
   onConnectedChanged.Invoke(this, inputSource, connected);
+}
+
+void VivePoseTracker::Reflect(TypeBuilder<VivePoseTracker>& t) {
+  t.Field("inputSource", &VivePoseTracker::inputSource)
+      .Field("onConnectedChanged", &VivePoseTracker::onConnectedChanged);
 }
 
 }  // namespace engine::xr

@@ -15,6 +15,9 @@ namespace engine::xr {
 
 class VivePoseTracker : public XrTracked {
  public:
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(TypeBuilder<VivePoseTracker>& t);
+
   /// The hand it follows (scene data; Any follows the dominant hand).
   ViveInputSource inputSource = ViveInputSource::RightHand;
   /// Raised with (this tracker, its input source, connected).

@@ -8,30 +8,18 @@
 #include "engine/xr/VivePoseTracker.h"
 #include "engine/xr/Xr.h"
 #include "engine/xr/XrActions.h"
-#include "engine/xr/XrFields.h"
 
 namespace engine {
 
 void RegisterXrTypes() {
   using namespace xr;
-  TypeRegistry::Register<OculusCameraRig>("OculusCameraRig").Priority(order::kXrKit).Field("ipd", &OculusCameraRig::ipd);
-  TypeRegistry::Register<OculusTrackedRemote>("OculusTrackedRemote")
-      .Priority(order::kXrKit)
-      .Field("hand", &OculusTrackedRemote::hand)
-      .Field("model", &OculusTrackedRemote::model);
-  TypeRegistry::Register<VivePoseTracker>("VivePoseTracker")
-      .Priority(order::kXrKit)
-      .Field("inputSource", &VivePoseTracker::inputSource)
-      .Field("onConnectedChanged", &VivePoseTracker::onConnectedChanged);
-  TypeRegistry::Register<DaydreamHeadset>("DaydreamHeadset").Priority(order::kXrKit);
-  TypeRegistry::Register<DaydreamTrackedController>("DaydreamTrackedController")
-      .Priority(order::kXrKit)
-      .Field("hand", &DaydreamTrackedController::hand);
-  TypeRegistry::Register<FocusPoseTracker>("FocusPoseTracker")
-      .Priority(order::kXrKit)
-      .Field("role", &FocusPoseTracker::role)
-      .Field("followDominantHand", &FocusPoseTracker::followDominantHand)
-      .Field("model", &FocusPoseTracker::model);
+  TypeList list;
+  list.Add<OculusCameraRig>("OculusCameraRig", order::kXrKit);
+  list.Add<OculusTrackedRemote>("OculusTrackedRemote", order::kXrKit);
+  list.Add<VivePoseTracker>("VivePoseTracker", order::kXrKit);
+  list.Add<DaydreamHeadset>("DaydreamHeadset", order::kXrKit);
+  list.Add<DaydreamTrackedController>("DaydreamTrackedController", order::kXrKit);
+  list.Add<FocusPoseTracker>("FocusPoseTracker", order::kXrKit);
   RegisterXrActions();
 }
 

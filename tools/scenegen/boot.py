@@ -13,7 +13,7 @@ def boot_scene():
                position=[0, 1.6, 3], scale=[1.6, 0.9, 1])
     fake = obj(ids, "FakeSplash", [comp("Animator", controller={"controller": "anim/Splash.json"})], [logo])
     fake["components"].append(comp("FakeSplash", anim=cref(fake, "Animator")))
-    real = obj(ids, "RealSplash", [comp("Canvas", renderMode=0)], layer="UI")
+    real = obj(ids, "RealSplash", [comp("Canvas", renderMode="ScreenSpaceOverlay")], layer="UI")
     timer = obj(ids, "Timer", [comp("timer")], active=False)
     switch = obj(ids, "InitalSceneSwitch", [comp("InitalSceneSwitch",
                                                  playerController=cref(rig, "PlayerController"),

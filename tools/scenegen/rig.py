@@ -150,11 +150,11 @@ def daydream_entry(ids, camera_manager_id):
 def focus_entry(ids, camera_manager_id):
     # The entry carries the Focus rig's fixed name: the back end on it
     # registers itself from that name when it is created.
-    head = obj(ids, "head", [camera(), comp("AudioListener"), comp("FocusPoseTracker", role=1)],
+    head = obj(ids, "head", [camera(), comp("AudioListener"), comp("FocusPoseTracker", role="head")],
                [obj(ids, "Eye Left", [camera()]), obj(ids, "Eye Right", [camera()])])
     reticle = reticle_for(ids)
     # The Focus has one controller, in whichever hand the player uses.
-    hand = obj(ids, FOCUS_HAND, [comp("FocusPoseTracker", role=2, followDominantHand=True),
+    hand = obj(ids, FOCUS_HAND, [comp("FocusPoseTracker", role="right", followDominantHand=True),
                                  comp("ControllerWorldForward")],
                [reticle, go_hand_model(ids)])
     wire_reticle(reticle, hand, camera_manager_id)
@@ -193,7 +193,7 @@ def effects_canvas(ids):
     fade = image("BlackFadeImage", False, [0, 0, 0])
     damage = image("DamageImage", True, [0.6, 0, 0])
     vignette = image("VignetteImage", True, [0, 0, 0])
-    canvas = obj(ids, "EffectsCanvas", [comp("Canvas", renderMode=0, sortingOrder=100)],
+    canvas = obj(ids, "EffectsCanvas", [comp("Canvas", renderMode="ScreenSpaceOverlay", sortingOrder=100)],
                  [fade, damage, vignette], layer="UI")
     return canvas, fade, damage, vignette
 

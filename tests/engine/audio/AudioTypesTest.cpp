@@ -94,8 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
     Audio, AudioSceneErrors,
     ::testing::Values(BadField{R"({"clip": {"clip": "audio/no-such-clip.wav"}})", "no-such-clip.wav\": file not found"},
                       BadField{R"({"clip": "audio/x.wav"})", "clip: expected {\"clip\""},
-                      BadField{R"({"rolloffMode": "Custom"})", "custom curves are not supported"},
-                      BadField{R"({"rolloffMode": 2})", "rolloffMode"},
+                      BadField{R"({"rolloffMode": "Custom"})",
+                               "field rolloffMode: unknown value \"Custom\" (expected one of \"Logarithmic\", \"Linear\")"},
+                      BadField{R"({"rolloffMode": 1})", "field rolloffMode: expected a name"},
                       BadField{R"({"volume": "loud"})", "volume: expected a number"}));
 
 TEST_F(AudioScenes, RolloffModesSaveByName) {
@@ -103,7 +104,7 @@ TEST_F(AudioScenes, RolloffModesSaveByName) {
   EXPECT_EQ(FieldCodec<AudioRolloffMode>::Save(AudioRolloffMode::Logarithmic), Json("Logarithmic"));
   LoadContext c;
   AudioRolloffMode m = AudioRolloffMode::Logarithmic;
-  EXPECT_TRUE(FieldCodec<AudioRolloffMode>::Load(Json(1), m, c));
+  EXPECT_TRUE(FieldCodec<AudioRolloffMode>::Load(Json("Linear"), m, c));
   EXPECT_EQ(m, AudioRolloffMode::Linear);
 }
 

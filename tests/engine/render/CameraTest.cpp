@@ -163,12 +163,13 @@ TEST_F(Cameras, CamerasLoadFromSceneFiles) {
   EXPECT_FALSE(LoadText("cam_bad.json", R"({"objects": [{"id": 4, "name": "E", "components": [
       {"type": "Camera", "fields": {"clearFlags": "Sky"}}]}]})"));
   EXPECT_EQ(log->Count(LogLevel::Error,
-                       "object 4 \"E\": component Camera: field clearFlags: unknown value \"Sky\" (expected \"Skybox\", "
-                       "\"SolidColor\", \"Depth\", \"Nothing\")"),
+                       "object 4 \"E\": component Camera: field clearFlags: unknown value \"Sky\" (expected one of "
+                       "\"Skybox\", \"SolidColor\", \"Depth\", \"Nothing\")"),
             1);
-  EXPECT_TRUE(LoadText("cam_num.json", R"({"objects": [{"id": 5, "name": "F", "components": [
+  // Numbers are refused even where they match a value: files name the value.
+  EXPECT_FALSE(LoadText("cam_num.json", R"({"objects": [{"id": 5, "name": "F", "components": [
       {"type": "Camera", "fields": {"clearFlags": 3}}]}]})"));
-  EXPECT_EQ(GameObject::Find("F")->GetComponent<Camera>()->clearFlags, CameraClearFlags::Depth);
+  EXPECT_EQ(log->Count(LogLevel::Error, "object 5 \"F\": component Camera: field clearFlags: expected a name"), 1);
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ TEST_F(PoseTrackers, FocusTrackersWriteTheHeadAndControllerPosesIntoTheirObjects
       {"id": 1, "name": "FocusRig", "children": [
         {"id": 2, "name": "head", "components": [{"type": "FocusPoseTracker", "fields": {"role": "head"}}]},
         {"id": 3, "name": "Controller", "children": [
-          {"id": 4, "name": "Tracked", "components": [{"type": "FocusPoseTracker", "fields": {"role": 2, "model": {"object": 5}}}],
+          {"id": 4, "name": "Tracked", "components": [{"type": "FocusPoseTracker", "fields": {"role": "right", "model": {"object": 5}}}],
            "children": [{"id": 5, "name": "Model"}]}]}]}]})"),
             nullptr);
   devices().SetHeadPose({{0, 1.7f, 0}, Quaternion::Euler(0, 60, 0)});
