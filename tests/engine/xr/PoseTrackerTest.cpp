@@ -164,7 +164,7 @@ TEST_F(PoseTrackers, AFocusTrackerThatFollowsTheDominantHandTakesTheControllersR
   devices().Configure(HeadsetFamily::ViveFocus);
   ASSERT_NE(LoadScene("focus.json", R"({"objects": [
       {"id": 1, "name": "Tracked", "components": [{"type": "FocusPoseTracker",
-        "fields": {"role": 2, "followDominantHand": true, "model": {"object": 2}}}],
+        "fields": {"role": "right", "followDominantHand": true, "model": {"object": 2}}}],
        "children": [{"id": 2, "name": "Model"}]}]})"),
             nullptr);
   auto* tracker = GameObject::Find("Tracked")->GetComponent<FocusPoseTracker>();
