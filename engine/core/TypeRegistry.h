@@ -45,6 +45,8 @@ struct ComponentType {
   std::map<std::string, std::any> methods;
   // Which per-frame hooks the type overrides; only those join the frame lists.
   bool hasFixedUpdate = true, hasUpdate = true, hasLateUpdate = true;
+  // Whether it overrides a collision or a trigger call; physics calls only those.
+  bool hasCollisionCalls = true, hasTriggerCalls = true;
   const FieldDecl* FindField(const std::string& n) const;
 };
 
@@ -67,6 +69,14 @@ void DetectHooks(ComponentType& t) {
   t.hasFixedUpdate = !std::is_same_v<decltype(&T::OnFixedUpdate), void (Component::*)()>;
   t.hasUpdate = !std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>;
   t.hasLateUpdate = !std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>;
+  using CollisionCall = void (Component::*)(const Collision&);
+  using TriggerCall = void (Component::*)(Collider*);
+  t.hasCollisionCalls = !std::is_same_v<decltype(&T::OnCollisionEnter), CollisionCall> ||
+                        !std::is_same_v<decltype(&T::OnCollisionStay), CollisionCall> ||
+                        !std::is_same_v<decltype(&T::OnCollisionExit), CollisionCall>;
+  t.hasTriggerCalls = !std::is_same_v<decltype(&T::OnTriggerEnter), TriggerCall> ||
+                      !std::is_same_v<decltype(&T::OnTriggerStay), TriggerCall> ||
+                      !std::is_same_v<decltype(&T::OnTriggerExit), TriggerCall>;
 }
 }  // namespace detail
 

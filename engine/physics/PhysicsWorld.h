@@ -19,12 +19,22 @@ class PhysicsScene;
 struct PhysicsSettings {
   /// Bullet substeps per fixed step: 2 substeps of 0.01 s keep 20-block towers standing.
   int substeps = 2;
+  /// Iterations of an island at least fullIterationHeight bodies tall; lower
+  /// islands get proportionally fewer, down to minSolverIterations.
   int solverIterations = 50;
+  int minSolverIterations = 10;
+  float fullIterationHeight = 16.0f;
+  /// The solver stops early once no contact's velocity changes by more than the
+  /// square root of this (in (m/s)^2) in one iteration; 0 always runs every iteration.
+  float solverResidualThreshold = 0.0f;
   /// A body whose speeds stay below these for timeToSleep seconds falls asleep
   /// (with everything it touches).
   float linearSleepThreshold = 0.2f;
   float angularSleepThreshold = 0.3f;
   float timeToSleep = 1.0f;
+  /// A body woken while at rest that stays below the thresholds falls asleep
+  /// after this instead (a section woken by a ball: the towers it missed).
+  float restTimeToSleep = 0.1f;
   /// Relative speed below which contacts do not bounce.
   float bounceThreshold = 2.0f;
   /// Surfaces closer than this count as touching for collision calls.

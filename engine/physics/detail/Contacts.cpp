@@ -6,8 +6,10 @@
 // handles, so a callback that destroys, deactivates or re-layers anything
 // never leaves the loop pointing at a freed record.
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -32,21 +34,22 @@ void PhysicsScene::GatherContacts() {
     btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
     const int np = m->getNumContacts();
     if (np == 0) continue;
+    // Bullet leaves a pair of sleeping bodies alone, so its state is the one of
+    // the step before: FinishContacts carries such pairs over without looking.
+    if (!m->getBody0()->isActive() && !m->getBody1()->isActive()) continue;
     auto* o0 = static_cast<ObjectRec*>(m->getBody0()->getUserPointer());
     auto* o1 = static_cast<ObjectRec*>(m->getBody1()->getUserPointer());
     if (!o0 || !o1) continue;
     const bool trigger = o0->trigger || o1->trigger;
     // Triggers need a true overlap; solid contacts count from the contact offset.
     const float threshold = trigger ? 0.0f : offset;
-    const bool sleeping = !m->getBody0()->isActive() && !m->getBody1()->isActive();
     // Bullet keeps old points while it can still project them, so a shape that
-    // passed through another can leave a deep point behind. An awake pair touches
-    // only if this tick's collision test found a point; a sleeping pair was not
-    // tested and keeps its points.
+    // passed through another can leave a deep point behind. A pair touches only
+    // if this tick's collision test found a point.
     bool touching = false;
     for (int k = 0; k < np && !touching; ++k) {
       const btManifoldPoint& pt = m->getContactPoint(k);
-      touching = pt.getDistance() < threshold && (sleeping || ContactTick(pt) == tick_);
+      touching = pt.getDistance() < threshold && ContactTick(pt) == tick_;
     }
     if (!touching) continue;
     const btManifoldPoint& first = m->getContactPoint(0);
@@ -60,28 +63,26 @@ void PhysicsScene::GatherContacts() {
     s.b = swap ? c0 : c1;
     s.tick = static_cast<uint32_t>(tick_);
     s.trigger = trigger;
-    s.sleeping = sleeping;
+    s.sleeping = false;
     s.impulseOnA = btVector3(0, 0, 0);
     s.relVelA = btVector3(0, 0, 0);
     s.contactBegin = static_cast<uint32_t>(raw_.size());
     s.contactCount = 0;
-    if (!s.sleeping) {
-      const float sign = swap ? -1.0f : 1.0f;
-      btVector3 impulse(0, 0, 0);
-      for (int k = 0; k < np; ++k) {
-        const btManifoldPoint& pt = m->getContactPoint(k);
-        impulse += pt.m_normalWorldOnB * pt.m_appliedImpulse;  // on body 0, from body 1
-        if (pt.getDistance() >= threshold) continue;
-        RawContact rc;
-        rc.point = FromBt(0.5f * (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()));
-        rc.normalOnA = FromBt(pt.m_normalWorldOnB * sign);
-        rc.separation = pt.getDistance();
-        raw_.push_back(rc);
-        ++s.contactCount;
-      }
-      s.impulseOnA = impulse * sign;
-      s.relVelA = (VelocityBeforeSolver(c0, tick_) - VelocityBeforeSolver(c1, tick_)) * sign;
+    const float sign = swap ? -1.0f : 1.0f;
+    btVector3 impulse(0, 0, 0);
+    for (int k = 0; k < np; ++k) {
+      const btManifoldPoint& pt = m->getContactPoint(k);
+      impulse += pt.m_normalWorldOnB * pt.m_appliedImpulse;  // on body 0, from body 1
+      if (pt.getDistance() >= threshold) continue;
+      RawContact rc;
+      rc.point = FromBt(0.5f * (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()));
+      rc.normalOnA = FromBt(pt.m_normalWorldOnB * sign);
+      rc.separation = pt.getDistance();
+      raw_.push_back(rc);
+      ++s.contactCount;
     }
+    s.impulseOnA = impulse * sign;
+    s.relVelA = (VelocityBeforeSolver(c0, tick_) - VelocityBeforeSolver(c1, tick_)) * sign;
     samples_.push_back(s);
   }
 }
@@ -119,6 +120,7 @@ void PhysicsScene::FinishContacts() {
     cur_.push_back(s);
     i = j;
   }
+  CarrySleepingPairs();
   events_.clear();
   size_t p = 0, c = 0;
   while (p < prev_.size() || c < cur_.size()) {
@@ -136,6 +138,42 @@ void PhysicsScene::FinishContacts() {
   stats.touchingPairs = static_cast<int>(cur_.size());
 }
 
+bool PhysicsScene::StillAsleep(const PairState& s) const {
+  for (const Handle<Collider>* h : {&s.a, &s.b}) {
+    const Collider* c = h->get();
+    const ObjectRec* o = c && c->rec_ ? c->rec_->owner : nullptr;
+    if (!o || !o->inWorld || o->obj->isActive()) return false;
+  }
+  return true;
+}
+
+// A touching pair whose two sides now sleep was not sampled: it still touches
+// (nothing moved it) and stays in the list without a call. A side that left
+// the world or woke up without touching ends the pair as usual.
+void PhysicsScene::CarrySleepingPairs() {
+  bool any = false;
+  for (size_t p = 0, c = 0; p < prev_.size(); ++p) {
+    while (c < cur_.size() && cur_[c].key < prev_[p].key) ++c;
+    if (c < cur_.size() && cur_[c].key == prev_[p].key) continue;
+    if (!StillAsleep(prev_[p])) continue;
+    if (!any) {
+      merged_.clear();
+      any = true;
+    }
+    PairState kept = prev_[p];
+    kept.sleeping = true;
+    kept.contactBegin = kept.contactCount = 0;
+    kept.impulseOnA = kept.relVelA = Vector3::zero();
+    merged_.push_back(kept);
+  }
+  if (!any) return;
+  // Both lists are sorted by key; the merge keeps cur_ sorted for the diff.
+  carried_.clear();
+  std::merge(cur_.begin(), cur_.end(), merged_.begin(), merged_.end(), std::back_inserter(carried_),
+             [](const PairState& x, const PairState& y) { return x.key < y.key; });
+  cur_.swap(carried_);
+}
+
 void PhysicsScene::DeliverEvents() {
   for (const Event& e : events_) {
     const PairState& s = e.type == 2 ? prev_[e.index] : cur_[e.index];
@@ -151,10 +189,17 @@ void PhysicsScene::Deliver(const PairState& s, int type, bool sideA) {
   Collider* other = (sideA ? s.b : s.a).get();
   Rigidbody* selfBody = (sideA ? s.rbA : s.rbB).get();
   GameObject* go = self->gameObject();
+  // Only components whose type overrides a call of this kind get it (a block
+  // carries a body, a collider and scripts that mostly ignore contacts).
+  const bool ComponentType::*wants = s.trigger ? &ComponentType::hasTriggerCalls : &ComponentType::hasCollisionCalls;
+  auto handles = [wants](const Component* c) { return !c->type() || c->type()->*wants; };
   recipients_.clear();
-  for (auto& comp : go->components()) recipients_.emplace_back(comp.get());
+  for (auto& comp : go->components())
+    if (handles(comp.get())) recipients_.emplace_back(comp.get());
   if (selfBody && selfBody->gameObject() != go)
-    for (auto& comp : selfBody->gameObject()->components()) recipients_.emplace_back(comp.get());
+    for (auto& comp : selfBody->gameObject()->components())
+      if (handles(comp.get())) recipients_.emplace_back(comp.get());
+  if (recipients_.empty()) return;
 
   const float sign = sideA ? 1.0f : -1.0f;
   auto fill = [&](Collider* o) {

@@ -22,32 +22,6 @@ namespace engine::detail {
 namespace {
 PhysicsScene* g_scene = nullptr;
 ContactAddedCallback g_previousContactAdded = nullptr;
-CalculateCombinedCallback g_previousFriction = nullptr;
-CalculateCombinedCallback g_previousRestitution = nullptr;
-
-// Bullet combines two objects' values itself for the predictive contacts of
-// fast bodies (continuous collision), which skip the contact-added callback;
-// these give those contacts our materials too (the first collider of each
-// object). Objects that are not ours keep Bullet's products.
-const PhysicMaterial* MaterialOf(const btCollisionObject* o) {
-  auto* r = static_cast<const ObjectRec*>(o->getUserPointer());
-  if (!r || r->colliders.empty()) return nullptr;
-  const auto& m = r->colliders[0]->c->material();
-  return m ? m.get() : &PhysicMaterial::Default();
-}
-btScalar CombinedFriction(const btCollisionObject* a, const btCollisionObject* b) {
-  const PhysicMaterial* ma = MaterialOf(a);
-  const PhysicMaterial* mb = MaterialOf(b);
-  if (!ma || !mb) return btClamped(a->getFriction() * b->getFriction(), btScalar(-10), btScalar(10));
-  return PhysicMaterial::Combine(ma->dynamicFriction(), mb->dynamicFriction(), ma->frictionCombine(),
-                                 mb->frictionCombine());
-}
-btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject* b) {
-  const PhysicMaterial* ma = MaterialOf(a);
-  const PhysicMaterial* mb = MaterialOf(b);
-  if (!ma || !mb) return a->getRestitution() * b->getRestitution();
-  return PhysicMaterial::Combine(ma->bounciness(), mb->bounciness(), ma->bounceCombine(), mb->bounceCombine());
-}
 
 constexpr float kMinExtent = 1e-4f;
 // Casts see a box's edges rounded by its margin: keep it small (box against box
@@ -116,7 +90,7 @@ PhysicsScene::PhysicsScene() {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
-  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  solver_ = std::make_unique<IslandSolver>();
   world_ = std::make_unique<StackfallDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   world_->setGravity(btVector3(0, -9.81f, 0));
   // Only awake bodies move; static colliders moved by game code update their own box.
@@ -127,10 +101,10 @@ PhysicsScene::PhysicsScene() {
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
   g_previousContactAdded = gContactAddedCallback;
   gContactAddedCallback = &ContactAdded;
-  g_previousFriction = gCalculateCombinedFrictionCallback;
-  g_previousRestitution = gCalculateCombinedRestitutionCallback;
-  gCalculateCombinedFrictionCallback = &CombinedFriction;
-  gCalculateCombinedRestitutionCallback = &CombinedRestitution;
+  // Every object of ours asks for the contact-added callback, which sets each
+  // point's friction and bounce from the two materials; Bullet's own combined
+  // values (computed just before) are overwritten, and predictive contacts,
+  // which would skip the callback, are switched off (DynamicsWorld.h).
   g_scene = this;
   const ProjectSettings& ps = ProjectSettings::Get();
   collides_ = ps.collides;
@@ -152,8 +126,6 @@ PhysicsScene::~PhysicsScene() {
   if (g_scene == this) {
     g_scene = nullptr;
     gContactAddedCallback = g_previousContactAdded;
-    gCalculateCombinedFrictionCallback = g_previousFriction;
-    gCalculateCombinedRestitutionCallback = g_previousRestitution;
   }
 }
 
@@ -164,6 +136,13 @@ void PhysicsScene::SetSettings(const PhysicsSettings& s) {
   settings_.substeps = std::max(1, s.substeps);
   btContactSolverInfo& info = world_->getSolverInfo();
   info.m_numIterations = std::max(1, s.solverIterations);
+  info.m_leastSquaresResidualThreshold = std::max(0.0f, s.solverResidualThreshold);
+  // One island per solver call, so that each gets iterations by its height.
+  info.m_minimumSolverBatchSize = 1;
+  solver_->maxIterations = info.m_numIterations;
+  solver_->minIterations = std::clamp(s.minSolverIterations, 1, info.m_numIterations);
+  solver_->fullHeight = s.fullIterationHeight;
+  world_->restTimeToSleep = std::max(0.0f, s.restTimeToSleep);
   // A fixed order lets tall stacks lean the same way every iteration; shuffled
   // rows (seeded, so runs repeat) keep them upright.
   info.m_solverMode |= SOLVER_RANDMIZE_ORDER;
@@ -467,6 +446,9 @@ void PhysicsScene::Unplace(ColliderRec* r) {
   if (!o) return;
   if (o->kind == ObjKind::Body) {
     auto* b = static_cast<BodyRec*>(o);
+    // Whatever rested on this part must wake while the part's shape still
+    // stands in the world: bodies made asleep have no contacts to find it by.
+    if (b->inWorld) WakeNeighbours(b);
     EraseValue(b->colliders, r);
     EraseValue(childColliders_, r);
     if (!b->building) RebuildBodyShape(b);
@@ -546,6 +528,8 @@ void PhysicsScene::RemoveBody(Rigidbody* rb) {
   rb->rec_ = nullptr;
   rb->velocity_ = Vector3::zero();
   rb->angularVelocity_ = Vector3::zero();
+  // Before the parts leave: afterwards the body has no shape to look around with.
+  if (b->inWorld) WakeNeighbours(b);
   // Parts that stay in the world (a body component destroyed alone) move to the
   // next body up or become static; parts of a switched-off object leave with it.
   std::vector<ColliderRec*> parts = b->colliders;

@@ -21,6 +21,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/detail/DynamicsWorld.h"
 
 namespace engine {
 class Component;
@@ -157,28 +158,6 @@ struct RawContact {
   float separation;
 };
 
-// Bullet integrates every non-static body's predicted pose in each step, asleep
-// or not; a sleeping body has no velocity, so skipping it changes nothing and
-// makes a level of sleeping towers cheap.
-class StackfallDynamicsWorld : public btDiscreteDynamicsWorld {
- public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-
- protected:
-  void predictUnconstraintMotion(btScalar timeStep) override {
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); i++) {
-      btRigidBody* body = m_nonStaticRigidBodies[i];
-      if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
-      body->applyDamping(timeStep);
-      body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
-    }
-  }
-  // Continuous collision keeps Bullet's swept-sphere clamp (a fast body stops
-  // at the time of impact) but not its predictive contacts: those are solved
-  // before the bodies touch and eat the bounce of the material.
-  void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
-};
-
 class PhysicsScene {
  public:
   PhysicsScene();
@@ -286,6 +265,8 @@ class PhysicsScene {
   // Contacts (Contacts.cpp)
   void GatherContacts();
   void FinishContacts();
+  void CarrySleepingPairs();
+  bool StillAsleep(const PairState& s) const;
   void DeliverEvents();
   void Deliver(const PairState& s, int type, bool sideA);
 
@@ -293,7 +274,7 @@ class PhysicsScene {
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
-  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<IslandSolver> solver_;
   std::unique_ptr<StackfallDynamicsWorld> world_;
   std::unique_ptr<btOverlapFilterCallback> filter_;
 
@@ -316,7 +297,7 @@ class PhysicsScene {
 
   std::vector<PairSample> samples_;
   std::vector<RawContact> raw_;
-  std::vector<PairState> prev_, cur_;
+  std::vector<PairState> prev_, cur_, merged_, carried_;
   std::vector<RawContact> contacts_;
   struct Event {
     int type;  // 0 enter, 1 stay, 2 exit

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "tests/engine/physics/PhysicsTestUtil.h"
 
 using namespace engine;
@@ -94,6 +95,7 @@ enum class Leave { DestroyObject, DeactivateObject, DisableCollider, DestroyBody
 struct LeaveCase {
   Leave how;
   const char* otherInExit;  // how the survivor's exit names the departed object
+  bool asleep;              // the pair sleeps when the box leaves (no longer sampled)
 };
 
 class LeaveMidContact : public Contacts, public ::testing::WithParamInterface<LeaveCase> {};
@@ -105,8 +107,10 @@ TEST_P(LeaveMidContact, SurvivorGetsOneExitAndTheDepartedNone) {
   GameObject* box = BodyBox("box", {0, 0.5f, 0}, {1, 1, 1}, 1.0f);
   box->transform()->SetParent(holder->transform());
   auto* boxLog = box->AddComponent<ContactLog>();
-  Steps(10);
+  Steps(GetParam().asleep ? 300 : 10);
+  ASSERT_EQ(Get<Rigidbody>(box)->IsSleeping(), GetParam().asleep);
   ASSERT_EQ(floorLog->Count("enter"), 1);
+  ASSERT_EQ(floorLog->Count("exit"), 0);
   auto boxCalls = std::make_shared<std::vector<ContactEntry>>();  // the box may be freed
   boxLog->journal = boxCalls;
   floorLog->Clear();
@@ -126,10 +130,47 @@ TEST_P(LeaveMidContact, SurvivorGetsOneExitAndTheDepartedNone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LeaveMidContact,
-                         ::testing::Values(LeaveCase{Leave::DestroyObject, "<none>"},
-                                           LeaveCase{Leave::DeactivateObject, "box"},
-                                           LeaveCase{Leave::DisableCollider, "box"},
-                                           LeaveCase{Leave::DestroyBodyObjectFromParent, "<none>"}));
+                         ::testing::Values(LeaveCase{Leave::DestroyObject, "<none>", false},
+                                           LeaveCase{Leave::DeactivateObject, "box", false},
+                                           LeaveCase{Leave::DisableCollider, "box", false},
+                                           LeaveCase{Leave::DestroyBodyObjectFromParent, "<none>", false},
+                                           LeaveCase{Leave::DestroyObject, "<none>", true},
+                                           LeaveCase{Leave::DeactivateObject, "box", true},
+                                           LeaveCase{Leave::DisableCollider, "box", true}));
+
+// Calls go only to components whose type overrides a call of that kind: one
+// that overrides a single call, or inherits it, still gets it.
+class ExitOnly : public Component {
+ public:
+  int exits = 0;
+  void OnCollisionExit(const Collision&) override { ++exits; }
+};
+class InheritsExit : public ExitOnly {};
+class TriggerEnterOnly : public Component {
+ public:
+  int enters = 0;
+  void OnTriggerEnter(Collider*) override { ++enters; }
+};
+
+TEST_F(Contacts, ComponentsOverridingOneCallOrInheritingItStillGetIt) {
+  TypeRegistry::Register<ExitOnly>("ExitOnly");
+  TypeRegistry::Register<InheritsExit>("InheritsExit");
+  TypeRegistry::Register<TriggerEnterOnly>("TriggerEnterOnly");
+  Floor();
+  GameObject* box = BodyBox("box", {0, 0.5f, 0}, {1, 1, 1}, 1.0f);
+  auto* own = box->AddComponent<ExitOnly>();
+  auto* inherited = box->AddComponent<InheritsExit>();
+  GameObject* zone = StaticBox("zone", {0, 3, 0}, {2, 1, 2});
+  Get<BoxCollider>(zone)->SetIsTrigger(true);
+  auto* trigger = zone->AddComponent<TriggerEnterOnly>();
+  Steps(5);
+  Get<Rigidbody>(box)->MovePosition({0, 3, 0});  // out of the floor's reach, into the zone
+  Get<Rigidbody>(box)->SetUseGravity(false);
+  Steps(3);
+  EXPECT_EQ(own->exits, 1);
+  EXPECT_EQ(inherited->exits, 1);
+  EXPECT_EQ(trigger->enters, 1);
+}
 
 TEST_F(Contacts, ReactivatedObjectEntersAgain) {
   GameObject* floor = Floor();

@@ -20,9 +20,9 @@ constexpr float kBallSpeed = 15.2f;
 
 class Tower : public PhysicsTest {
  protected:
-  std::vector<Rigidbody*> Build(Vector3 base, bool asleep) {
+  std::vector<Rigidbody*> Build(Vector3 base, bool asleep, int height = kBlocks) {
     std::vector<Rigidbody*> blocks;
-    for (int i = 0; i < kBlocks; ++i) {
+    for (int i = 0; i < height; ++i) {
       GameObject* go = GameObject::Create("Cube" + std::to_string(i));
       go->SetActive(false);
       go->transform()->SetPosition(base + Vector3{0, kBlock * (i + 0.5f), 0});
@@ -30,6 +30,7 @@ class Tower : public PhysicsTest {
       go->AddComponent<BoxCollider>()->SetSize({kBlock, kBlock, kBlock});
       rb->SetMass(kBlockMass);
       rb->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+      rb->SetMaxAngularVelocity(100);  // what the game gives its blocks
       if (asleep) {
         LoadContext ctx;
         TypeRegistry::Find("Rigidbody")->FindField("startAsleep")->load(rb, Json(true), ctx);
@@ -48,12 +49,18 @@ class Tower : public PhysicsTest {
 };
 
 // Several places on the floor, so the settings do not hold by the luck of one
-// solver order.
-class AwakeTower : public Tower, public ::testing::WithParamInterface<Vector3> {};
+// solver order, and the heights the level uses: lower towers get fewer solver
+// iterations and must stand as well.
+struct AwakeCase {
+  Vector3 place;
+  int height;
+};
+
+class AwakeTower : public Tower, public ::testing::WithParamInterface<AwakeCase> {};
 
 TEST_P(AwakeTower, StandsSixtySecondsAndFallsToTheBall) {
   Floor();
-  std::vector<Rigidbody*> blocks = Build(GetParam(), false);
+  std::vector<Rigidbody*> blocks = Build(GetParam().place, false, GetParam().height);
   Transform* top = blocks.back()->transform();
   Vector3 start = top->position();
   Steps(50 * 60);
@@ -69,7 +76,96 @@ TEST_P(AwakeTower, StandsSixtySecondsAndFallsToTheBall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, AwakeTower,
-                         ::testing::Values(Vector3{0, 0, 0}, Vector3{5, 0, -3}, Vector3{-7.3f, 0, 11.1f}));
+                         ::testing::Values(AwakeCase{{0, 0, 0}, 20}, AwakeCase{{5, 0, -3}, 20},
+                                           AwakeCase{{-7.3f, 0, 11.1f}, 20}, AwakeCase{{2, 0, 6}, 14},
+                                           AwakeCase{{-4, 0, -6}, 8}));
+
+// A section woken by a ball that misses its towers: they stand still, so they
+// fall asleep again within a few steps where they were (the first wake of a
+// tower made asleep settles its new contacts by a few millimetres).
+TEST_F(Tower, TowerWokenAtRestSleepsAgainInPlace) {
+  Floor();
+  std::vector<Rigidbody*> blocks = Build({0, 0, 0}, true);
+  Steps(2);
+  std::vector<Vector3> before;
+  for (Rigidbody* rb : blocks) before.push_back(rb->transform()->position());
+  for (Rigidbody* rb : blocks) rb->WakeUp();
+  Steps(1);
+  EXPECT_FALSE(blocks.back()->IsSleeping());
+  Steps(10);  // 0.2 s
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    EXPECT_TRUE(blocks[i]->IsSleeping()) << "block " << i;
+    EXPECT_LT(Vector3::Distance(blocks[i]->transform()->position(), before[i]), 0.005f) << "block " << i;
+  }
+}
+
+// A block whose support is taken away while it sleeps falls: being woken at
+// rest must not put it back to sleep in mid-air.
+TEST_F(Tower, BlockWokenAtRestWhoseSupportGoesStillFalls) {
+  Floor();
+  std::vector<Rigidbody*> blocks = Build({0, 0, 0}, true, 3);
+  Steps(2);
+  blocks[0]->gameObject()->SetActive(false);  // wakes what it held
+  Steps(50);
+  EXPECT_LT(blocks[1]->transform()->position().y, 0.3f) << "the middle block lands on the floor";
+  EXPECT_LT(blocks[2]->transform()->position().y, 0.8f) << "and the top one on it";
+}
+
+// A section's towers are woken together; the ball topples one, its debris
+// piles up next to the other, which must stay up. Centre to centre 2 m is the
+// closest the level may set two 20-block towers: at 1.5 m the pile at the foot
+// of the spared tower pushes it over.
+class SparedTower : public Tower, public ::testing::WithParamInterface<float> {};
+
+TEST_P(SparedTower, StaysUpNextToACollapse) {
+  Floor();
+  std::vector<Rigidbody*> hit = Build({0, 0, 0}, true);
+  std::vector<Rigidbody*> spared = Build({GetParam(), 0, 0}, true);
+  Transform* sparedTop = spared.back()->transform();
+  Transform* hitTop = hit.back()->transform();
+  Vector3 sparedStart = sparedTop->position(), hitStart = hitTop->position();
+  Steps(2);
+  for (Rigidbody* rb : hit) rb->WakeUp();
+  for (Rigidbody* rb : spared) rb->WakeUp();
+  FireAt(hit[6]->transform()->position());
+  Steps(50 * 10);
+  EXPECT_LT(hitTop->position().y, hitStart.y - 2.0f) << "the hit tower came down";
+  EXPECT_LT(Vector3::Distance(sparedTop->position(), sparedStart), 0.01f) << "the tower beside it stands";
+}
+
+INSTANTIATE_TEST_SUITE_P(Spacing, SparedTower, ::testing::Values(2.0f, 2.5f));
+
+// A section asleep at load next to a part of the level that never rests (a
+// platform moving all the time): Bullet steps for ten minutes and the section
+// neither wakes nor moves by a hair.
+TEST_F(Tower, SectionAsleepAtLoadStaysPutForTenMinutes) {
+  Floor();
+  std::vector<Rigidbody*> section = Build({0, 0, 0}, true);
+  std::vector<Rigidbody*> second = Build({1.5f, 0, 0}, true, 12);
+  section.insert(section.end(), second.begin(), second.end());
+  std::vector<Vector3> start;
+  std::vector<Quaternion> turn;
+  for (Rigidbody* rb : section) {
+    start.push_back(rb->transform()->position());
+    turn.push_back(rb->transform()->rotation());
+  }
+  GameObject* platform = BodyBox("platform", {12, 0.25f, 0}, {2, 0.5f, 2}, 1.0f);
+  auto* mover = Get<Rigidbody>(platform);
+  mover->SetIsKinematic(true);
+  uint64_t skipped = PhysicsWorld::Get().stats().skippedSteps;
+  const int steps = 50 * 600;
+  for (int i = 0; i < steps; i += 50) {
+    mover->MovePosition({12.0f + ((i / 50) % 2 ? 2.0f : 0.0f), 0.25f, 0});
+    Steps(50);
+  }
+  EXPECT_LT(PhysicsWorld::Get().stats().skippedSteps - skipped, static_cast<uint64_t>(steps / 10))
+      << "Bullet really stepped";
+  for (size_t i = 0; i < section.size(); ++i) {
+    EXPECT_TRUE(section[i]->IsSleeping()) << "block " << i;
+    EXPECT_EQ(section[i]->transform()->position(), start[i]) << "block " << i;
+    EXPECT_EQ(section[i]->transform()->rotation(), turn[i]) << "block " << i;
+  }
+}
 
 TEST_F(Tower, TowerAuthoredAsleepDoesNotMoveUntilHit) {
   Floor();

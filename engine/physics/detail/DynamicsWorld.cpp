@@ -1,0 +1,99 @@
+#include "engine/physics/detail/DynamicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine::detail {
+
+// ------------------------------------------------------------ solver
+
+int IslandSolver::IterationsFor(btCollisionObject** bodies, int numBodies) const {
+  const int lo = std::max(1, std::min(minIterations, maxIterations));
+  const int hi = std::max(lo, maxIterations);
+  btScalar minY = std::numeric_limits<btScalar>::max(), maxY = -minY, thinnest = minY;
+  int dynamic = 0;
+  for (int i = 0; i < numBodies; ++i) {
+    const btCollisionObject* o = bodies[i];
+    if (o->isStaticOrKinematicObject()) continue;
+    ++dynamic;
+    // The broadphase box is already up to date and costs nothing to read.
+    const btBroadphaseProxy* p = o->getBroadphaseHandle();
+    if (!p) continue;
+    minY = std::min(minY, p->m_aabbMin.y());
+    maxY = std::max(maxY, p->m_aabbMax.y());
+    thinnest = std::min(thinnest, p->m_aabbMax.y() - p->m_aabbMin.y());
+  }
+  // An island of one layer (debris on the ground, a ball) has no stack for the
+  // solver to carry. Towers woken at rest still get every iteration: their
+  // contacts may be new (bodies made asleep were never solved), and a cold
+  // start with few iterations lets a stack sink fast enough to count as moving.
+  if (dynamic == 0 || thinnest <= 0 || maxY < minY) return lo;
+  const btScalar layers = std::ceil((maxY - minY) / thinnest - btScalar(0.01));
+  const int wanted = static_cast<int>(std::ceil(hi * layers / std::max(btScalar(1), btScalar(fullHeight))));
+  return std::clamp(wanted, lo, hi);
+}
+
+btScalar IslandSolver::solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                                  int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                                  const btContactSolverInfo& info, btIDebugDraw* debugDrawer, btDispatcher* dispatcher) {
+  const int iterations = IterationsFor(bodies, numBodies);
+  if (iterations == info.m_numIterations)
+    return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds, constraints,
+                                                           numConstraints, info, debugDrawer, dispatcher);
+  btContactSolverInfo island = info;
+  island.m_numIterations = iterations;
+  return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds, constraints,
+                                                         numConstraints, island, debugDrawer, dispatcher);
+}
+
+// ------------------------------------------------------------ world
+
+// Bullet integrates every non-static body's predicted pose in each step, asleep
+// or not; a sleeping body has no velocity, so skipping it changes nothing and
+// makes a level of sleeping towers cheap.
+void StackfallDynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); i++) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+    body->applyDamping(timeStep);
+    body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+  }
+}
+
+// Bullet's rule, with one change: a body that has stayed below its sleep
+// thresholds ever since it was woken wants to sleep after restTimeToSleep
+// rather than gDeactivationTime. A body that moves even once waits the full
+// time, so debris is never frozen mid-tumble; a woken block whose support has
+// gone is over the linear threshold (0.2 m/s) after three 0.01 s substeps of
+// free fall, well inside restTimeToSleep.
+void StackfallDynamicsWorld::updateActivationState(btScalar timeStep) {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); i++) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (!body) continue;
+    if (body->getActivationState() == ISLAND_SLEEPING) {
+      body->setUserIndex3(0);  // at rest when something next wakes it
+      if (!body->isStaticOrKinematicObject()) {
+        body->setAngularVelocity(btVector3(0, 0, 0));
+        body->setLinearVelocity(btVector3(0, 0, 0));
+      }
+      continue;
+    }
+    body->updateDeactivation(timeStep);
+    const int state = body->getActivationState();
+    if (state != DISABLE_DEACTIVATION && body->getDeactivationTime() == btScalar(0)) body->setUserIndex3(1);
+    bool wants = false;
+    if (state != DISABLE_DEACTIVATION && !gDisableDeactivation && gDeactivationTime != btScalar(0)) {
+      const btScalar needed = MovedSinceWake(body) ? gDeactivationTime : restTimeToSleep;
+      wants = state == WANTS_DEACTIVATION || body->getDeactivationTime() > needed;
+    }
+    if (wants) {
+      if (body->isStaticOrKinematicObject()) body->setActivationState(ISLAND_SLEEPING);
+      else if (state == ACTIVE_TAG) body->setActivationState(WANTS_DEACTIVATION);
+    } else if (state != DISABLE_DEACTIVATION) {
+      body->setActivationState(ACTIVE_TAG);
+    }
+  }
+}
+
+}  // namespace engine::detail
