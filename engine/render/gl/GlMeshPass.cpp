@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/math/Vector4.h"
+
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlScene.h"
 #include "engine/render/gl/GlShaderSources.h"
@@ -15,26 +17,70 @@ constexpr int kFloatsPerInstance = 28;  // matrix, colour, uv scale+offset, emis
 
 bool SameRun(const MeshItem& a, const MeshItem& b) { return a.mesh == b.mesh && a.state.Key() == b.state.Key(); }
 
+// The six planes (left, right, bottom, top, near, far) of a projection x view
+// matrix, each as (normal, distance) with the inside positive.
+void FrustumPlanes(const Matrix4x4& m, Vector4 out[6]) {
+  auto row = [&m](int r) { return Vector4(m.m[r], m.m[4 + r], m.m[8 + r], m.m[12 + r]); };
+  Vector4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+  out[0] = r3 + r0;
+  out[1] = r3 - r0;
+  out[2] = r3 + r1;
+  out[3] = r3 - r1;
+  out[4] = r3 + r2;
+  out[5] = r3 - r2;
+  for (int i = 0; i < 6; ++i) {
+    float len = Vector3(out[i].x, out[i].y, out[i].z).magnitude();
+    if (len > 0) out[i] = out[i] * (1.0f / len);
+  }
+}
+
+bool InFrustum(const Vector4 planes[6], Vector3 c, float radius) {
+  for (int i = 0; i < 6; ++i)
+    if (planes[i].x * c.x + planes[i].y * c.y + planes[i].z * c.z + planes[i].w < -radius) return false;
+  return true;
+}
+
 float DistanceSq(Vector3 a, Vector3 b) {
   Vector3 d = a - b;
   return d.x * d.x + d.y * d.y + d.z * d.z;
 }
 }  // namespace
 
+bool GlMeshPass::Variant::Build(bool alphaTest, std::string& error) {
+  std::string fragment = std::string("#version 330 core\n") + (alphaTest ? "#define ALPHA_TEST 1\n" : "") +
+                         sources::kMeshFragment;
+  if (!program.Build(sources::kMeshVertex, fragment.c_str(), error)) return false;
+  uViewProj = program.Uniform("uViewProj");
+  uTex = program.Uniform("uTex");
+  uLit = program.Uniform("uLit");
+  uPremultiply = program.Uniform("uPremultiply");
+  uCutoff = program.Uniform("uCutoff");
+  uLightDir = program.Uniform("uLightDir");
+  uLightColor = program.Uniform("uLightColor");
+  uAmbientSky = program.Uniform("uAmbientSky");
+  uAmbientGround = program.Uniform("uAmbientGround");
+  uEye = program.Uniform("uEye");
+  uFogColor = program.Uniform("uFogColor");
+  uFogDistance = program.Uniform("uFogDistance");
+  return true;
+}
+
+void GlMeshPass::Variant::SetFrame(const Matrix4x4& viewProj, Vector3 eye, const GlLighting& light) const {
+  program.Use();
+  glUniformMatrix4fv(uViewProj, 1, GL_FALSE, viewProj.m);
+  glUniform1i(uTex, 0);
+  Vector3 ld = light.direction.normalized();
+  glUniform3f(uLightDir, ld.x, ld.y, ld.z);
+  glUniform3f(uLightColor, light.color.x, light.color.y, light.color.z);
+  glUniform3f(uAmbientSky, light.ambientSky.x, light.ambientSky.y, light.ambientSky.z);
+  glUniform3f(uAmbientGround, light.ambientGround.x, light.ambientGround.y, light.ambientGround.z);
+  glUniform3f(uEye, eye.x, eye.y, eye.z);
+  glUniform3f(uFogColor, light.horizon.x, light.horizon.y, light.horizon.z);
+  glUniform1f(uFogDistance, light.hazeDistance);
+}
+
 bool GlMeshPass::Init(std::string& error) {
-  if (!program_.Build(sources::kMeshVertex, sources::kMeshFragment, error)) return false;
-  uViewProj_ = program_.Uniform("uViewProj");
-  uTex_ = program_.Uniform("uTex");
-  uLit_ = program_.Uniform("uLit");
-  uPremultiply_ = program_.Uniform("uPremultiply");
-  uCutoff_ = program_.Uniform("uCutoff");
-  uLightDir_ = program_.Uniform("uLightDir");
-  uLightColor_ = program_.Uniform("uLightColor");
-  uAmbientSky_ = program_.Uniform("uAmbientSky");
-  uAmbientGround_ = program_.Uniform("uAmbientGround");
-  uEye_ = program_.Uniform("uEye");
-  uFogColor_ = program_.Uniform("uFogColor");
-  uFogDistance_ = program_.Uniform("uFogDistance");
+  if (!plain_.Build(false, error) || !alphaTest_.Build(true, error)) return false;
   glGenBuffers(1, &instances_);
   return true;
 }
@@ -46,16 +92,22 @@ GlMeshPass::~GlMeshPass() {
 void GlMeshPass::Draw(const GlScene& scene, int cullingMask, const Matrix4x4& viewProj, Vector3 eye,
                       const GlLighting& light, bool transparent, GlFrameStats& stats) {
   order_.clear();
+  Vector4 planes[6];
+  FrustumPlanes(viewProj, planes);
   for (const MeshItem& it : scene.meshes) {
     if (it.state.transparent() != transparent) continue;
     if (it.layer >= 0 && it.layer < 32 && !(cullingMask & (1 << it.layer))) continue;
+    if (!InFrustum(planes, it.centre, it.radius)) continue;
     order_.push_back(&it);
   }
   if (order_.empty()) return;
   if (!transparent) {
-    std::stable_sort(order_.begin(), order_.end(), [](const MeshItem* a, const MeshItem* b) {
+    // Within a run, near instances first: hidden fragments behind them are then
+    // rejected by the depth test before they are shaded.
+    std::sort(order_.begin(), order_.end(), [eye](const MeshItem* a, const MeshItem* b) {
       if (a->state.Key() != b->state.Key()) return a->state.Key() < b->state.Key();
-      return a->mesh < b->mesh;
+      if (a->mesh != b->mesh) return a->mesh < b->mesh;
+      return DistanceSq(a->centre, eye) < DistanceSq(b->centre, eye);
     });
   } else {
     std::stable_sort(order_.begin(), order_.end(), [eye](const MeshItem* a, const MeshItem* b) {
@@ -72,19 +124,17 @@ void GlMeshPass::Draw(const GlScene& scene, int cullingMask, const Matrix4x4& vi
                                v.uvOffset.y, v.emission.r, v.emission.g, v.emission.b, v.emission.a});
   }
   glBindBuffer(GL_ARRAY_BUFFER, instances_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data_.size() * sizeof(float)), data_.data(), GL_STREAM_DRAW);
-
-  program_.Use();
-  glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProj.m);
-  glUniform1i(uTex_, 0);
-  Vector3 ld = light.direction.normalized();
-  glUniform3f(uLightDir_, ld.x, ld.y, ld.z);
-  glUniform3f(uLightColor_, light.color.x, light.color.y, light.color.z);
-  glUniform3f(uAmbientSky_, light.ambientSky.x, light.ambientSky.y, light.ambientSky.z);
-  glUniform3f(uAmbientGround_, light.ambientGround.x, light.ambientGround.y, light.ambientGround.z);
-  glUniform3f(uEye_, eye.x, eye.y, eye.z);
-  glUniform3f(uFogColor_, light.horizon.x, light.horizon.y, light.horizon.z);
-  glUniform1f(uFogDistance_, light.hazeDistance);
+  size_t bytes = data_.size() * sizeof(float);
+  // The buffer keeps its size between frames: allocating it anew each frame
+  // costs the driver more than the copy.
+  if (bytes > capacity_) {
+    capacity_ = bytes * 3 / 2;
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data_.data());
+  plain_.SetFrame(viewProj, eye, light);
+  alphaTest_.SetFrame(viewProj, eye, light);
+  current_ = nullptr;
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
   size_t start = 0;
@@ -103,9 +153,14 @@ void GlMeshPass::Draw(const GlScene& scene, int cullingMask, const Matrix4x4& vi
 void GlMeshPass::DrawRun(const MeshItem& first, size_t start, size_t count, GlFrameStats& stats) {
   const GlDrawState& s = first.state;
   ApplyBlend(s);
-  glUniform1i(uLit_, s.lit ? 1 : 0);
-  glUniform1i(uPremultiply_, s.premultiply ? 1 : 0);
-  glUniform1f(uCutoff_, s.cutoff);
+  const Variant& v = s.cutoff >= 0.0f ? alphaTest_ : plain_;
+  if (current_ != &v) {
+    v.program.Use();
+    current_ = &v;
+  }
+  glUniform1i(v.uLit, s.lit ? 1 : 0);
+  glUniform1i(v.uPremultiply, s.premultiply ? 1 : 0);
+  glUniform1f(v.uCutoff, s.cutoff);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, s.texture);
   glBindVertexArray(first.mesh->vao);

@@ -1,11 +1,12 @@
 #pragma once
 // Implemented: drawing the gathered mesh renderers for one camera. Opaque
-// and alpha-tested queues are grouped by state and mesh, each run of
+// and alpha-tested queues are grouped by state and mesh (near ones first), each run of
 // renderers sharing a mesh and a state being one instanced draw (a level of
 // thousands of blocks is a handful of calls); transparent queues go by queue
 // and then back to front, runs of neighbours sharing a mesh and state again
 // one draw. Lit materials get one directional light, a sky/ground ambient
-// and a light distance haze. Missing: shadows, more lights.
+// and a light distance haze. Renderers whose bounds lie outside the view are
+// skipped. Missing: shadows, more lights, occlusion culling.
 #include <string>
 #include <vector>
 
@@ -42,11 +43,20 @@ class GlMeshPass {
             bool transparent, GlFrameStats& stats);
 
  private:
+  // Two variants: the alpha-tested one may discard, the other lets the
+  // rasteriser reject hidden fragments before shading them.
+  struct Variant {
+    GlProgram program;
+    int uViewProj = -1, uTex = -1, uLit = -1, uPremultiply = -1, uCutoff = -1, uLightDir = -1, uLightColor = -1,
+        uAmbientSky = -1, uAmbientGround = -1, uEye = -1, uFogColor = -1, uFogDistance = -1;
+    bool Build(bool alphaTest, std::string& error);
+    void SetFrame(const Matrix4x4& viewProj, Vector3 eye, const GlLighting& light) const;
+  };
   void DrawRun(const MeshItem& first, size_t start, size_t count, GlFrameStats& stats);
-  GlProgram program_;
-  int uViewProj_ = -1, uTex_ = -1, uLit_ = -1, uPremultiply_ = -1, uCutoff_ = -1, uLightDir_ = -1,
-      uLightColor_ = -1, uAmbientSky_ = -1, uAmbientGround_ = -1, uEye_ = -1, uFogColor_ = -1, uFogDistance_ = -1;
+  Variant plain_, alphaTest_;
+  const Variant* current_ = nullptr;
   unsigned instances_ = 0;
+  size_t capacity_ = 0;  // bytes allocated for the instance buffer
   std::vector<const MeshItem*> order_;
   std::vector<float> data_;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <malloc.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -66,6 +67,11 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(std::string& error) {
 }
 
 bool GlRenderBackend::Init(std::string& error) {
+  // The software rasteriser allocates its vertex buffers per draw, megabytes a
+  // frame; letting the allocator keep freed memory instead of returning it to
+  // the system each time saves the page faults of taking it back every frame.
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
   if (epoxy_gl_version() < 33) {
     error = "OpenGL 3.3 is needed, the driver gives " + std::to_string(epoxy_gl_version() / 10) + "." +
             std::to_string(epoxy_gl_version() % 10);
@@ -161,23 +167,10 @@ void GlRenderBackend::DrawCamera(const Camera& cam, int tw, int th) {
       glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
-    case CameraClearFlags::Skybox: {
+    case CameraClearFlags::Skybox:
+      // The sky is drawn after the opaque meshes, where they left the far plane.
       glClear(GL_DEPTH_BUFFER_BIT);
-      glDisable(GL_DEPTH_TEST);
-      sky_.Use();
-      Matrix4x4 inv = viewProj.inverse();
-      glUniformMatrix4fv(uSkyInv_, 1, GL_FALSE, inv.m);
-      const GlLighting& l = lighting_;
-      glUniform3f(uSkyZenith_, l.zenith.x, l.zenith.y, l.zenith.z);
-      glUniform3f(uSkyHorizon_, l.horizon.x, l.horizon.y, l.horizon.z);
-      glUniform3f(uSkyGround_, l.ground.x, l.ground.y, l.ground.z);
-      glBindVertexArray(skyVao_);
-      glDrawArrays(GL_TRIANGLES, 0, 3);
-      glBindVertexArray(0);
-      ++stats_.drawCalls;
-      ++stats_.triangles;
       break;
-    }
     case CameraClearFlags::Depth:
       glClear(GL_DEPTH_BUFFER_BIT);
       break;
@@ -188,6 +181,7 @@ void GlRenderBackend::DrawCamera(const Camera& cam, int tw, int th) {
   Vector3 eye = t->position();
   int mask = cam.cullingMask;
   meshPass_.Draw(*scene_, mask, viewProj, eye, lighting_, false, stats_);
+  if (cam.clearFlags == CameraClearFlags::Skybox) DrawSky(viewProj);
   meshPass_.Draw(*scene_, mask, viewProj, eye, lighting_, true, stats_);
   // Lines, particles and texts blend over what is there and write no depth.
   glEnable(GL_DEPTH_TEST);
@@ -202,6 +196,27 @@ void GlRenderBackend::DrawCamera(const Camera& cam, int tw, int th) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderBackend::DrawSky(const Matrix4x4& viewProj) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  sky_.Use();
+  Matrix4x4 inv = viewProj.inverse();
+  glUniformMatrix4fv(uSkyInv_, 1, GL_FALSE, inv.m);
+  const GlLighting& l = lighting_;
+  glUniform3f(uSkyZenith_, l.zenith.x, l.zenith.y, l.zenith.z);
+  glUniform3f(uSkyHorizon_, l.horizon.x, l.horizon.y, l.horizon.z);
+  glUniform3f(uSkyGround_, l.ground.x, l.ground.y, l.ground.z);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  ++stats_.drawCalls;
+  ++stats_.triangles;
 }
 
 void GlRenderBackend::Present(int width, int height) {

@@ -65,6 +65,7 @@ class GlRenderBackend : public RenderBackend {
   bool Init(std::string& error);
   void DrawCamera(const Camera& cam, int targetWidth, int targetHeight);
   void DrawEye(GlTarget& target, const std::vector<Camera*>& cams);
+  void DrawSky(const Matrix4x4& viewProj);
 
   EyeLayout layout_ = EyeLayout::Centre;
   GlLighting lighting_;

@@ -40,7 +40,13 @@ void GlScene::Gather(World& world, GlMeshCache& meshCache, GlTextureCache& textu
       item.mesh = gm;
       ReadMaterial(mr->sharedMaterial().get(), textures, item.state, item.values);
       item.model = mr->transform()->localToWorldMatrix();
-      item.centre = {item.model.m[12], item.model.m[13], item.model.m[14]};
+      // A sphere round the mesh's bounds, for culling and sorting.
+      const Bounds& b = mf->sharedMesh->bounds();
+      item.centre = item.model.MultiplyPoint3x4(b.center);
+      float scale = 0;
+      for (int k = 0; k < 3; ++k)
+        scale = std::max(scale, Vector3(item.model.m[4 * k], item.model.m[4 * k + 1], item.model.m[4 * k + 2]).magnitude());
+      item.radius = b.extents.magnitude() * scale;
       item.layer = mr->gameObject()->layer();
       meshes.push_back(item);
     } else if (auto* lr = dynamic_cast<LineRenderer*>(c)) {

@@ -4,7 +4,7 @@
 // their first material and their world matrix), line renderers, particle
 // systems, 3-D texts and root canvases, each on an active object and enabled.
 // Missing: sub-meshes (every renderer draws its first material over the whole
-// mesh), skinned meshes (drawn in their rest pose), culling by bounds.
+// mesh), skinned meshes (drawn in their rest pose).
 #include <vector>
 
 #include "engine/math/Matrix4x4.h"
@@ -33,7 +33,8 @@ struct MeshItem {
   GlDrawState state;
   GlMaterialValues values;
   Matrix4x4 model;
-  Vector3 centre;
+  Vector3 centre;       // of the mesh's bounds, in the world
+  float radius = 0.0f;  // of a sphere round the bounds, in the world
   int layer = 0;
 };
 

@@ -16,15 +16,19 @@ layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iUvST;
 layout(location = 9) in vec4 iEmission;
 uniform mat4 uViewProj;
+uniform vec3 uEye;
+uniform float uFogDistance;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vEmission;
-out vec3 vWorld;
+out float vFog;
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vec4 w = m * vec4(aPos, 1.0);
-  vWorld = w.xyz;
+  // The haze per vertex: one value to pass on instead of a world position.
+  float f = clamp(length(w.xyz - uEye) / uFogDistance, 0.0, 1.0);
+  vFog = f * f * 0.6;
   vNormal = mat3(m) * aNormal;
   vUv = aUv * iUvST.xy + iUvST.zw;
   vColor = iColor;
@@ -36,12 +40,12 @@ void main() {
 // A directional light with an ambient term that runs from the ground's
 // colour below to the sky's above, so faces turned from the sun still read.
 // Far surfaces fade a little towards the horizon colour for depth.
-const char* const kMeshFragment = R"(#version 330 core
+const char* const kMeshFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vEmission;
-in vec3 vWorld;
+in float vFog;
 uniform sampler2D uTex;
 uniform int uLit;
 uniform int uPremultiply;
@@ -50,13 +54,15 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-uniform vec3 uEye;
 uniform vec3 uFogColor;
-uniform float uFogDistance;
 out vec4 fragColor;
 void main() {
   vec4 c = texture(uTex, vUv) * vColor;
+#ifdef ALPHA_TEST
+  // Only the alpha-tested variant may drop fragments: a shader that can
+  // discard keeps the rasteriser from testing depth before shading.
   if (c.a < uCutoff) discard;
+#endif
   vec3 rgb = c.rgb;
   if (uLit == 1) {
     vec3 n = normalize(vNormal);
@@ -64,8 +70,7 @@ void main() {
     float d = max(dot(n, -uLightDir), 0.0);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     rgb = c.rgb * (ambient + uLightColor * d) + vEmission;
-    float f = clamp(length(vWorld - uEye) / uFogDistance, 0.0, 1.0);
-    rgb = mix(rgb, uFogColor, f * f * 0.6);
+    rgb = mix(rgb, uFogColor, vFog);
   }
   if (uPremultiply == 1) rgb *= c.a;
   fragColor = vec4(rgb, c.a);
@@ -101,8 +106,9 @@ void main() {
 }
 )";
 
-// One triangle covering the view; each pixel's view direction picks the sky
-// (zenith to horizon) or the ground's colour.
+// One triangle covering the view at the far plane, drawn after the opaque
+// meshes so that only the pixels they left uncovered are shaded; each pixel's
+// view direction picks the sky (zenith to horizon) or the ground's colour.
 const char* const kSkyVertex = R"(#version 330 core
 uniform mat4 uInvViewProj;
 out vec3 vDir;

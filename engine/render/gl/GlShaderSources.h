@@ -7,6 +7,7 @@
 namespace engine::render::gl::sources {
 
 extern const char* const kMeshVertex;
+/// Without its "#version" line: the back end puts it and its variant's defines in front.
 extern const char* const kMeshFragment;
 extern const char* const kQuadVertex;
 extern const char* const kQuadFragment;

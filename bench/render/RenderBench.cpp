@@ -1,0 +1,184 @@
+// Drawing a full level on the software rasteriser (Mesa's llvmpipe, all cores),
+// off-screen through EGL: about 2,500 wood blocks in towers of 10-20, every
+// block a resting rigid body with its own material copy, 40 figures of five
+// primitives each in four colours, a floor, under a sky; the centre eye at
+// 1280 x 720 from where the player stands.
+//   CentreEye:         the back end's frame alone (gather, instanced draws), finished on the GPU;
+//   WholeFrameAtRest:  one whole World::Step at the standalone headsets' 1/72 s
+//                      (logic, physics at rest, drawing), finished.
+// Each prints frames per second, milliseconds, draw calls and triangles.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Screen.h"
+#include "engine/render/gl/EglContext.h"
+#include "engine/render/gl/GlRenderBackend.h"
+
+namespace {
+using namespace engine;
+using namespace engine::render;
+
+constexpr int kBlocks = 2500;
+constexpr int kTowersPerRow = 14;
+constexpr float kBlock = 0.5f;
+
+GameObject* Shape(PrimitiveType type, Vector3 pos, Vector3 scale, Color c, Transform* parent = nullptr) {
+  GameObject* go = GameObject::Create("Part", parent);
+  go->transform()->SetLocalPosition(pos);
+  go->transform()->SetLocalScale(scale);
+  go->AddComponent<MeshFilter>()->sharedMesh = Mesh::Primitive(type);
+  auto* mr = go->AddComponent<MeshRenderer>();
+  auto m = std::make_shared<Material>();
+  m->SetColor(c);
+  mr->SetSharedMaterial(m);
+  return go;
+}
+
+// A figure as the level generator builds them: body, head, two arms, a hat.
+void Figure(Vector3 at, Color body) {
+  GameObject* root = GameObject::Create("Figure");
+  root->transform()->SetPosition(at);
+  Transform* t = root->transform();
+  Shape(PrimitiveType::Capsule, {0, 0.5f, 0}, {0.4f, 0.5f, 0.3f}, body, t);
+  Shape(PrimitiveType::Sphere, {0, 1.15f, 0}, {0.32f, 0.32f, 0.32f}, {0.85f, 0.75f, 0.6f, 1}, t);
+  Shape(PrimitiveType::Cylinder, {-0.28f, 0.6f, 0}, {0.1f, 0.3f, 0.1f}, body, t);
+  Shape(PrimitiveType::Cylinder, {0.28f, 0.6f, 0}, {0.1f, 0.3f, 0.1f}, body, t);
+  Shape(PrimitiveType::Cube, {0, 1.36f, 0}, {0.3f, 0.08f, 0.3f}, {0.15f, 0.15f, 0.15f, 1}, t);
+}
+
+struct Level {
+  std::unique_ptr<gl::EglContext> context;
+  std::unique_ptr<World> world;
+  gl::GlRenderBackend* backend = nullptr;
+  std::string error;
+
+  Level() {
+    RegisterRenderTypes();
+    RegisterPhysicsTypes();
+    context = gl::EglContext::Create(error);
+    if (!context) return;
+    world = std::make_unique<World>();
+    world->CreateScene("bench");
+    auto b = gl::GlRenderBackend::Create(error);
+    if (!b) return;
+    backend = b.get();
+    world->GetSubsystem<RenderSystem>().SetBackend(std::move(b));
+    Screen::SetResolution(1280, 720);
+    Build();
+    world->Step(1.0f / 72.0f);  // bodies enter the physics scene, meshes upload
+  }
+  ~Level() {
+    if (world) world->GetSubsystem<RenderSystem>().SetBackend(nullptr);
+    world.reset();
+  }
+
+  void Build() {
+    GameObject* cam = GameObject::Create("CenterEyeAnchor");
+    cam->transform()->SetPosition({13, 1.7f, -9});
+    cam->transform()->SetEulerAngles({12, 0, 0});
+    cam->AddComponent<Camera>();
+    GameObject* floor = Shape(PrimitiveType::Plane, {13, 0, 20}, {10, 1, 10}, {0.45f, 0.5f, 0.35f, 1});
+    floor->AddComponent<BoxCollider>()->SetSize({10, 0.01f, 10});
+    const FieldDecl* asleep = TypeRegistry::Find("Rigidbody")->FindField("startAsleep");
+    const Color wood[3] = {{0.72f, 0.52f, 0.30f, 1}, {0.64f, 0.45f, 0.25f, 1}, {0.78f, 0.60f, 0.38f, 1}};
+    uint32_t seed = 12345;  // the same level every run
+    int made = 0, tower = 0;
+    while (made < kBlocks) {
+      seed = seed * 1664525u + 1013904223u;
+      int h = std::min(10 + int((seed >> 16) % 11), kBlocks - made);
+      float x = (tower % kTowersPerRow) * 2.0f, z = (tower / kTowersPerRow) * 3.0f;
+      for (int i = 0; i < h; ++i, ++made) {
+        GameObject* go = Shape(PrimitiveType::Cube, {x, kBlock * (i + 0.5f), z}, {kBlock, kBlock, kBlock},
+                               wood[(made * 7) % 3]);
+        go->SetActive(false);
+        auto* rb = go->AddComponent<Rigidbody>();
+        rb->SetMass(0.011f);
+        LoadContext ctx;
+        asleep->load(rb, Json(true), ctx);
+        go->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
+        go->SetActive(true);
+      }
+      if (tower % 4 == 0) {
+        const Color kinds[4] = {{0.35f, 0.6f, 0.3f, 1}, {0.3f, 0.4f, 0.8f, 1}, {0.8f, 0.3f, 0.3f, 1}, {0.6f, 0.4f, 0.7f, 1}};
+        Figure({x, kBlock * h, z}, kinds[(tower / 4) % 4]);
+      }
+      ++tower;
+    }
+  }
+};
+
+Level& TheLevel() {
+  static Level level;
+  return level;
+}
+
+void Finish() { glFinish(); }
+
+void Report(benchmark::State& state, const gl::GlFrameStats& s, double msPerFrame, const char* what) {
+  state.counters["drawCalls"] = s.drawCalls;
+  state.counters["triangles"] = double(s.triangles);
+  state.counters["instances"] = s.meshInstances;
+  state.counters["ms"] = msPerFrame;
+  state.counters["fps"] = msPerFrame > 0 ? 1000.0 / msPerFrame : 0;
+  std::printf("%s: %.2f ms a frame (%.0f frames per second), %d draw calls, %lld triangles, %d mesh instances\n",
+              what, msPerFrame, msPerFrame > 0 ? 1000.0 / msPerFrame : 0.0, s.drawCalls, s.triangles, s.meshInstances);
+}
+
+void CentreEye(benchmark::State& state) {
+  Level& l = TheLevel();
+  if (!l.backend) {
+    state.SkipWithError(("no OpenGL: " + l.error).c_str());
+    return;
+  }
+  RenderSystem& rs = l.world->GetSubsystem<RenderSystem>();
+  double total = 0;
+  int n = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    l.backend->DrawFrame(rs);
+    Finish();
+    total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    ++n;
+  }
+  Report(state, l.backend->stats(), n ? total / n : 0, "centre eye 1280x720");
+}
+
+void WholeFrameAtRest(benchmark::State& state) {
+  Level& l = TheLevel();
+  if (!l.backend) {
+    state.SkipWithError(("no OpenGL: " + l.error).c_str());
+    return;
+  }
+  double total = 0;
+  int n = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    l.world->Step(1.0f / 72.0f);
+    Finish();
+    total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    ++n;
+  }
+  Report(state, l.backend->stats(), n ? total / n : 0, "whole frame at rest (logic + physics + drawing)");
+}
+
+}  // namespace
+
+BENCHMARK(CentreEye)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(WholeFrameAtRest)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_MAIN();
