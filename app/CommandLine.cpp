@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/Modules.h"
+
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
@@ -86,6 +88,11 @@ void AddRunOptions(CLI::App& app, RunOptions& o) {
       ->type_name("NAME.FIELD")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   app.add_flag("--quiet", o.quiet, "do not echo log lines on stderr");
+  app.add_option("--platform", o.platform,
+                 "run as this headset platform instead of the build's VR_PLATFORM (its rig, input back end and "
+                 "simulated controllers)")
+      ->type_name("NAME")
+      ->check(CLI::IsMember(PlatformNames()));
   CLI::Option* shot = app.add_option("--screenshot", o.screenshot,
                                      "draw off-screen (no display needed) and write the centre eye to FILE (PNG)")
                           ->type_name("FILE");

@@ -84,6 +84,7 @@ int RunHeadless(const RunOptions& o, nlohmann::json& report, FrameDriver* driver
   } detachAtEnd{driver};
   Application::SetHeadless(driver == nullptr);
   Random::Seed(o.seed);
+  if (!o.platform.empty()) SelectPlatform(o.platform);
   if (!o.timeline.empty() && !world.GetSubsystem<Timeline>().Load(o.timeline, err)) {
     Log::Error(err);
     report = {{"error", err}};

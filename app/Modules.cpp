@@ -3,6 +3,11 @@
 
 #ifdef STACKFALL_HAS_GAME
 #include "game/GameModule.h"
+#include "game/core/platform/PlatformManager.h"
+#endif
+#ifdef STACKFALL_HAS_XR
+#include "engine/xr/Platform.h"
+#include "engine/xr/XrSystem.h"
 #endif
 
 namespace engine {
@@ -43,6 +48,24 @@ void RegisterModules() {
 #ifdef STACKFALL_HAS_GAME
   game::RegisterGameTypes();
 #endif
+}
+
+std::vector<std::string> PlatformNames() {
+  std::vector<std::string> names;
+#ifdef STACKFALL_HAS_XR
+  for (const engine::xr::BuildSetting& s : engine::xr::kBuildSettings) names.push_back(s.name);
+#endif
+  return names;
+}
+
+void SelectPlatform(const std::string& name) {
+#ifdef STACKFALL_HAS_XR
+  if (auto family = engine::xr::FamilyOfSetting(name)) engine::xr::XrSystem::Current().devices().Configure(*family);
+#endif
+#ifdef STACKFALL_HAS_GAME
+  if (auto p = game::ParsePlatform(name)) game::PlatformManager::SetPlatformForTests(*p);
+#endif
+  (void)name;
 }
 
 void ObserveModulesFrame() {

@@ -1,5 +1,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 namespace stackfall {
 /// Registers every engine module's and the game's component types.
@@ -8,4 +10,10 @@ void RegisterModules();
 void AddModulesToReport(nlohmann::json& report);
 /// After each frame of a run: lets the game note what the report will show.
 void ObserveModulesFrame();
+/// The values --platform accepts (the build setting VR_PLATFORM's); empty without the headset module.
+std::vector<std::string> PlatformNames();
+/// Runs the current world as platform name instead of the build's VR_PLATFORM:
+/// the simulated devices of its family, and the game's rig and back end for it.
+/// Call after the world is made and before the start scene loads.
+void SelectPlatform(const std::string& name);
 }  // namespace stackfall

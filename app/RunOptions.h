@@ -23,6 +23,7 @@ struct RunOptions {
   std::vector<float> at;    // game times of the pictures (default: the end of the run)
   bool window = false;      // play in a window (app/WindowRunner.h)
   bool mirror = false;      // the window shows both eyes side by side
+  std::string platform;     // run as this platform instead of the build's VR_PLATFORM when set
 
   /// The number of frames the run steps (from frames, else seconds / dt).
   int FrameBudget() const;

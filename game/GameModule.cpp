@@ -1,6 +1,12 @@
 #include "game/GameModule.h"
 
+#include <string>
+#include <typeindex>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSubsystem.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -32,11 +38,24 @@ void RegisterGameTypes() {
 namespace {
 // Per run: the runner makes one world per process.
 int g_actionPresses = 0;
+// Frames in which each logical button read Pressed (None..Menu), so that a
+// scripted run shows every press even though the report is written at the end.
+int g_presses[static_cast<int>(ZelkButton::NumButtons)] = {};
+// The live back end's registered type name, or empty.
+std::string BackEndTypeName(const Controls* c) {
+  if (!c) return {};
+  for (const engine::ComponentType* t : engine::TypeRegistry::All())
+    if (t->index == std::type_index(typeid(*c))) return t->name;
+  return {};
+}
 }  // namespace
 
 void ObserveFrame() {
-  if (Controls* c = Controls::Live(); c && c->GetButtonState(ZelkButton::Action) == ButtonState::Pressed)
-    ++g_actionPresses;
+  Controls* c = Controls::Live();
+  if (!c) return;
+  if (c->GetButtonState(ZelkButton::Action) == ButtonState::Pressed) ++g_actionPresses;
+  for (int b = 0; b < static_cast<int>(ZelkButton::NumButtons); ++b)
+    if (c->GetButtonState(static_cast<ZelkButton>(b)) == ButtonState::Pressed) ++g_presses[b];
 }
 
 namespace {
@@ -79,6 +98,21 @@ void AddPlayToReport(nlohmann::json& g) {
 void AddToReport(nlohmann::json& report) {
   nlohmann::json g;
   g["actionPresses"] = g_actionPresses;
+  {
+    Controls* live = Controls::Live();
+    nlohmann::json presses, table;
+    for (int b = 1; b < static_cast<int>(ZelkButton::NumButtons); ++b) {
+      const char* name = ToString(static_cast<ZelkButton>(b));
+      presses[name] = g_presses[b];
+      if (live) table[name] = ToString(live->GetButtonState(static_cast<ZelkButton>(b)));
+    }
+    std::string backEnd = BackEndTypeName(live);
+    engine::AudioListener* ear = engine::World::Current().GetSubsystem<engine::AudioSubsystem>().activeListener();
+    g["audioListener"] = ear ? nlohmann::json(ear->gameObject()->name()) : nlohmann::json();
+    g["input"] = {{"backEnd", backEnd.empty() ? nlohmann::json() : nlohmann::json(backEnd)},
+                  {"pressedFrames", presses},
+                  {"buttons", live ? table : nlohmann::json()}};
+  }
   g["SPLASHES_DONE"] = DataStorage::SPLASHES_DONE.get();
   g["platform"] = ToString(PlatformManager::VR_Platform());
   g["activeSceneIndex"] = engine::SceneManager::activeSceneBuildIndex();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
+#include "app/Modules.h"
 
 using namespace stackfall;
 
@@ -48,6 +49,16 @@ TEST(CommandLine, ReadsNumbersAsDecimal) {
   }
 }
 
+TEST(CommandLine, EveryPlatformNameCanBeChosen) {
+  for (const std::string& name : PlatformNames()) {
+    RunOptions o;
+    ParseOutcome r = Parse({"--platform", name.c_str()}, o);
+    ASSERT_TRUE(r.run) << name << ": " << r.message;
+    EXPECT_EQ(o.platform, name);
+  }
+  EXPECT_EQ(PlatformNames().size(), 11u) << "every Platform value";
+}
+
 TEST(CommandLine, RefusesWhatDoesNotFitWithAMessage) {
   struct Bad { std::vector<const char*> args; const char* msg; };
   const Bad bad[] = {
@@ -71,6 +82,9 @@ TEST(CommandLine, RefusesWhatDoesNotFitWithAMessage) {
       {{"--seconds", "100000", "--dt", "0.0001"}, "more than 100000000 frames"},
       {{"--seconds", "0x10"}, "not a finite number"},
       {{"--bogus"}, "--bogus"},
+      {{"--platform", "Oculus Go"}, "--platform"},
+      {{"--platform", "gear"}, "--platform"},
+      {{"--platform", ""}, "--platform"},
   };
   for (const Bad& b : bad) {
     RunOptions o;

@@ -140,7 +140,6 @@ struct FamilyCase {
   Swipe speedSwipe;
   // The control that gives each logical button.
   std::vector<std::pair<ZelkButton, Step>> buttons;
-  std::vector<std::pair<ZelkButton, Swipe>> swipeButtons = {};  // none so far
 };
 
 std::vector<std::pair<ZelkButton, Step>> PadDpad(Step (*at)(Vector2)) {
