@@ -102,6 +102,9 @@ void PhysicsScene::FinishContacts() {
     s.key = head.key;
     s.a = head.a->handle;
     s.b = head.b->handle;
+    s.ownerA = head.a->owner;
+    s.ownerB = head.b->owner;
+    s.seenAt = structureEdits_;
     if (head.a->owner && head.a->owner->body) s.rbA = head.a->owner->body->handle;
     if (head.b->owner && head.b->owner->body) s.rbB = head.b->owner->body->handle;
     s.trigger = head.trigger;
@@ -138,12 +141,22 @@ void PhysicsScene::FinishContacts() {
   stats.touchingPairs = static_cast<int>(cur_.size());
 }
 
-bool PhysicsScene::StillAsleep(const PairState& s) const {
-  for (const Handle<Collider>* h : {&s.a, &s.b}) {
-    const Collider* c = h->get();
-    const ObjectRec* o = c && c->rec_ ? c->rec_->owner : nullptr;
-    if (!o || !o->inWorld || o->obj->isActive()) return false;
+bool PhysicsScene::StillAsleep(PairState& s) const {
+  // Most steps remove nothing, and then the objects seen last step are still
+  // the pair's: no handle lookups for the thousands of pairs of a sleeping level.
+  if (s.seenAt != structureEdits_ || !s.ownerA || !s.ownerB) {
+    const ObjectRec* owners[2] = {nullptr, nullptr};
+    int i = 0;
+    for (const Handle<Collider>* h : {&s.a, &s.b}) {
+      const Collider* c = h->get();
+      owners[i++] = c && c->rec_ ? c->rec_->owner : nullptr;
+    }
+    s.ownerA = owners[0];
+    s.ownerB = owners[1];
+    s.seenAt = structureEdits_;
   }
+  for (const ObjectRec* o : {s.ownerA, s.ownerB})
+    if (!o || !o->inWorld || o->obj->isActive()) return false;
   return true;
 }
 

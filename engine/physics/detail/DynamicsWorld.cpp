@@ -8,6 +8,12 @@ namespace engine::detail {
 
 // ------------------------------------------------------------ solver
 
+namespace {
+// Speeds (m/s, rad/s) above which a body is moving, not resting in a stack.
+constexpr btScalar kFlying = 1.0f;
+constexpr btScalar kTumbling = 2.0f;
+}  // namespace
+
 int IslandSolver::IterationsFor(btCollisionObject** bodies, int numBodies) const {
   const int lo = std::max(1, std::min(minIterations, maxIterations));
   const int hi = std::max(lo, maxIterations);
@@ -17,6 +23,12 @@ int IslandSolver::IterationsFor(btCollisionObject** bodies, int numBodies) const
     const btCollisionObject* o = bodies[i];
     if (o->isStaticOrKinematicObject()) continue;
     ++dynamic;
+    // Bodies in flight carry no stack: only the bodies that rest count towards
+    // the height, so a tower coming down gets the iterations of what still stands.
+    if (const btRigidBody* b = btRigidBody::upcast(o))
+      if (b->getLinearVelocity().length2() > kFlying * kFlying ||
+          b->getAngularVelocity().length2() > kTumbling * kTumbling)
+        continue;
     // The broadphase box is already up to date and costs nothing to read.
     const btBroadphaseProxy* p = o->getBroadphaseHandle();
     if (!p) continue;
@@ -28,7 +40,7 @@ int IslandSolver::IterationsFor(btCollisionObject** bodies, int numBodies) const
   // solver to carry. Towers woken at rest still get every iteration: their
   // contacts may be new (bodies made asleep were never solved), and a cold
   // start with few iterations lets a stack sink fast enough to count as moving.
-  if (dynamic == 0 || thinnest <= 0 || maxY < minY) return lo;
+  if (dynamic == 0 || thinnest <= 0 || maxY < minY) return lo;  // nothing rests
   const btScalar layers = std::ceil((maxY - minY) / thinnest - btScalar(0.01));
   const int wanted = static_cast<int>(std::ceil(hi * layers / std::max(btScalar(1), btScalar(fullHeight))));
   return std::clamp(wanted, lo, hi);

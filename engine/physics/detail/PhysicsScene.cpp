@@ -215,13 +215,18 @@ void PhysicsScene::CombineMaterials(btManifoldPoint& cp, const ColliderRec* a, c
                                     const btCollisionObject* oa, const btCollisionObject* ob) const {
   const PhysicMaterial& ma = a->c->material() ? *a->c->material() : PhysicMaterial::Default();
   const PhysicMaterial& mb = b->c->material() ? *b->c->material() : PhysicMaterial::Default();
-  btVector3 p = 0.5f * (cp.getPositionWorldOnA() + cp.getPositionWorldOnB());
-  btVector3 rel(0, 0, 0);
-  if (const btRigidBody* ra = btRigidBody::upcast(oa)) rel += ra->getVelocityInLocalPoint(p - ra->getCenterOfMassPosition());
-  if (const btRigidBody* rb = btRigidBody::upcast(ob)) rel -= rb->getVelocityInLocalPoint(p - rb->getCenterOfMassPosition());
-  const btVector3& n = cp.m_normalWorldOnB;
-  btVector3 tangential = rel - n * rel.dot(n);
-  bool sliding = tangential.length2() > kStaticFrictionSpeed * kStaticFrictionSpeed;
+  // Bullet calls this for every point of every touching pair in every substep:
+  // the sliding test is only worth its velocities when the frictions differ.
+  bool sliding = false;
+  if (ma.staticFriction() != ma.dynamicFriction() || mb.staticFriction() != mb.dynamicFriction()) {
+    btVector3 p = 0.5f * (cp.getPositionWorldOnA() + cp.getPositionWorldOnB());
+    btVector3 rel(0, 0, 0);
+    if (const btRigidBody* ra = btRigidBody::upcast(oa)) rel += ra->getVelocityInLocalPoint(p - ra->getCenterOfMassPosition());
+    if (const btRigidBody* rb = btRigidBody::upcast(ob)) rel -= rb->getVelocityInLocalPoint(p - rb->getCenterOfMassPosition());
+    const btVector3& n = cp.m_normalWorldOnB;
+    btVector3 tangential = rel - n * rel.dot(n);
+    sliding = tangential.length2() > kStaticFrictionSpeed * kStaticFrictionSpeed;
+  }
   float fa = sliding ? ma.dynamicFriction() : ma.staticFriction();
   float fb = sliding ? mb.dynamicFriction() : mb.staticFriction();
   cp.m_combinedFriction = std::max(0.0f, PhysicMaterial::Combine(fa, fb, ma.frictionCombine(), mb.frictionCombine()));
@@ -259,6 +264,7 @@ ColliderRec* PhysicsScene::NewColliderRec(Collider* c) {
 }
 
 void PhysicsScene::DeleteColliderRec(ColliderRec* r) {
+  ++structureEdits_;
   ColliderRec* last = colliders_.back();
   colliders_[r->slot] = last;
   last->slot = r->slot;
@@ -292,6 +298,7 @@ void PhysicsScene::FlushAdds() {
 }
 
 void PhysicsScene::RemoveFromWorld(ObjectRec* o, bool leaving) {
+  ++structureEdits_;
   if (o->pendingAdd) {
     o->pendingAdd = false;
     std::replace(pendingAdd_.begin(), pendingAdd_.end(), o, static_cast<ObjectRec*>(nullptr));
@@ -392,6 +399,7 @@ ObjectRec* PhysicsScene::NewStatic(ColliderRec* r, ObjKind kind, BodyRec* body) 
 }
 
 void PhysicsScene::DeleteObject(ObjectRec* o) {
+  ++structureEdits_;
   RemoveFromWorld(o, true);
   ObjectRec* last = objects_.back();
   objects_[o->slot] = last;

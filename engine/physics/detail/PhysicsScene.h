@@ -137,6 +137,11 @@ struct PairState {
   Vector3 impulseOnA;
   Vector3 relVelA;
   uint32_t contactBegin = 0, contactCount = 0;
+  /// The two sides' objects, to be read only while the scene's structure has
+  /// not changed since `seenAt` (nothing removed from the world or freed).
+  const ObjectRec* ownerA = nullptr;
+  const ObjectRec* ownerB = nullptr;
+  uint64_t seenAt = ~uint64_t(0);
 };
 
 /// A contact found in one Bullet tick, before the pairs are merged.
@@ -266,7 +271,7 @@ class PhysicsScene {
   void GatherContacts();
   void FinishContacts();
   void CarrySleepingPairs();
-  bool StillAsleep(const PairState& s) const;
+  bool StillAsleep(PairState& s) const;
   void DeliverEvents();
   void Deliver(const PairState& s, int type, bool sideA);
 
@@ -291,6 +296,9 @@ class PhysicsScene {
   bool dirty_ = true;
   uint64_t tick_ = 0;
   uint64_t materialEdits_ = 0;
+  /// Counts removals from the world and frees of records: a pair's cached
+  /// owners are good only while it has not moved.
+  uint64_t structureEdits_ = 0;
   uint32_t nextColliderId_ = 1;
   std::array<uint32_t, 32> collides_{};
   std::set<uint64_t> ignored_;
