@@ -8,6 +8,7 @@ is what that announcement gives."""
 import math
 
 from .common import comp, obj
+from . import visuals
 
 SHOW_DISTANCE = 12.0
 EYE_HEIGHT = 1.27
@@ -26,7 +27,7 @@ def point(ids, name, position, shown, extra_components=()):
                            {"type": "MeshRenderer", "enabled": shown,
                             "fields": {"materials": [{"material": "materials/TeleportPad.json"}]}}],
               position=[0, 0.02 - EYE_HEIGHT, 0], scale=[1.0, 0.02, 1.0])
-    glow = obj(ids, "Glow", [{"type": "ParticleSystem", "fields": {"main": {"playOnAwake": shown}}}],
+    glow = obj(ids, "Glow", [{"type": "ParticleSystem", "fields": visuals.glow_fields(shown)}],
                position=[0, -EYE_HEIGHT, 0])
     components = [comp("TeleportPoint", AmbushZombieTemplate={"template": "AmbushZombie"}),
                   {"type": "CapsuleCollider", "enabled": shown,

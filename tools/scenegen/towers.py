@@ -4,6 +4,7 @@ so a standing level costs nothing until a ball wakes a tower; towers stay at
 most 16 blocks high (taller stacks do not stand). Every top block carries one
 figure: zombies, and two humans ("Good") per tower."""
 from .common import comp, obj
+from . import visuals
 
 BLOCK = 0.5
 FIGURE_HEIGHT = 0.6
@@ -104,5 +105,5 @@ def materials():
     def lit(rgb):
         return {"shader": "Standard", "colors": {"_Color": rgb + [1]}}
     return {"materials/Ground.json": lit([0.35, 0.4, 0.3]), "materials/Rock.json": lit([0.45, 0.42, 0.4]),
-            "materials/Block.json": lit([0.75, 0.6, 0.4]), "materials/Zombie.json": lit([0.35, 0.6, 0.3]),
+            "materials/Block.json": visuals.block_material(), "materials/Zombie.json": lit([0.35, 0.6, 0.3]),
             "materials/Human.json": lit([0.9, 0.75, 0.6]), "materials/TeleportPad.json": lit([0.2, 0.8, 0.9])}

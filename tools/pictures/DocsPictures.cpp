@@ -1,0 +1,120 @@
+// Draws the README's pictures from a real run of the game (boot scene first,
+// the fixed frame time, seed 1), off-screen at 1280 x 720:
+//   boot-splash.png     the splash logo at 1.2 s;
+//   level-start.png     the level from "TeleportStart" once the game scene is
+//                       in, the controller aimed at the nearest figure (the
+//                       reticle on it). The black fade stays closed until the
+//                       opening sequence opens it, which the game does not
+//                       have yet: for this picture its image is switched off;
+//   ball-in-flight.png  a quarter second after one trigger pull at that figure.
+// The aim goes through the desktop mapping, as a mouse would move it.
+//     docs_pictures OUTPUT_FOLDER
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "app/Modules.h"
+#include "app/OffscreenRenderer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/ImageFile.h"
+#include "engine/ui/RawImage.h"
+#include "engine/xr/DesktopMapping.h"
+#include "engine/xr/XrSystem.h"
+#include "game/gameplay/figures/CharacterBehavior.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kDt = 1.0f / 72.0f;
+
+void RunUntil(World& world, float t) {
+  while (Time::TimeSinceStart() + 1e-6f < t) world.Step(kDt);
+}
+
+bool Write(stackfall::OffscreenRenderer& r, const std::string& path) {
+  std::string err;
+  if (!render::WritePng(path, r.backend()->ReadCentreEye(), err)) {
+    std::fprintf(stderr, "docs_pictures: %s\n", err.c_str());
+    return false;
+  }
+  std::printf("docs_pictures: wrote %s\n", path.c_str());
+  return true;
+}
+
+// Yaw and pitch (degrees) of the direction from one point to another.
+void YawPitch(Vector3 from, Vector3 to, float& yaw, float& pitch) {
+  Vector3 d = to - from;
+  yaw = std::atan2(d.x, d.z) * 180.0f / 3.14159265f;
+  pitch = std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * 180.0f / 3.14159265f;
+}
+
+game::CharacterBehavior* NearestFigure(Vector3 from) {
+  game::CharacterBehavior* best = nullptr;
+  float bestD = 1e30f;
+  for (auto* c : FindObjectsOfType<game::CharacterBehavior>()) {
+    float d = (c->transform()->position() - from).magnitude();
+    if (d < bestD) {
+      bestD = d;
+      best = c;
+    }
+  }
+  return best;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: docs_pictures OUTPUT_FOLDER\n");
+    return 64;
+  }
+  std::string out = argv[1];
+  Log::SetEcho(false);
+  stackfall::RegisterModules();
+  World world;
+  Application::SetHeadless(true);
+  Random::Seed(1);
+  stackfall::OffscreenRenderer renderer(world);
+  if (!renderer.backend()) return 1;
+  auto& devices = xr::XrSystem::Current().devices();
+  if (!SceneManager::LoadScene(0, LoadSceneMode::Single)) return 3;
+
+  RunUntil(world, 1.2f);
+  if (!Write(renderer, out + "/boot-splash.png")) return 74;
+
+  RunUntil(world, 10.0f);
+  if (GameObject* fade = GameObject::Find("BlackFadeImage"))
+    if (auto* img = fade->GetComponent<ui::RawImage>()) img->SetEnabled(false);
+  GameObject* hand = GameObject::Find("GoTrackedRemote");
+  GameObject* eye = GameObject::Find("CenterEyeAnchor");
+  game::CharacterBehavior* figure = eye ? NearestFigure(eye->transform()->position()) : nullptr;
+  if (!hand || !eye || !figure) {
+    std::fprintf(stderr, "docs_pictures: no controller, eye or figure in the level\n");
+    return 3;
+  }
+  // Aim at the figure's chest, and turn the head the same way (Left Shift + motion).
+  Vector3 target = figure->transform()->position() + Vector3{0, 0.6f, 0};
+  xr::DesktopMapping mouse;
+  float yaw = 0, pitch = 0;
+  YawPitch(eye->transform()->position(), target, yaw, pitch);
+  mouse.OnKey(devices, KeyCode::LeftShift, true);
+  mouse.OnMouseMotion(devices, yaw, pitch * 0.5f);
+  mouse.OnKey(devices, KeyCode::LeftShift, false);
+  world.Step(kDt);
+  YawPitch(hand->transform()->position(), target, yaw, pitch);
+  mouse.OnMouseMotion(devices, yaw, pitch);
+  RunUntil(world, 10.5f);
+  if (!Write(renderer, out + "/level-start.png")) return 74;
+
+  mouse.OnMouseButton(devices, MouseButton::Left, true);
+  world.Step(kDt);
+  mouse.OnMouseButton(devices, MouseButton::Left, false);
+  RunUntil(world, 10.75f);
+  if (!Write(renderer, out + "/ball-in-flight.png")) return 74;
+  return 0;
+}
