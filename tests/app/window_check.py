@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Plays the game in a real window on an X display (Xvfb in CI): a scripted
-left click in the window must reach the game (one ball fewer once the launcher
-fires; the input back end's Action press until then), and closing the window
+left click in the window must reach the game (the input back end reads one
+Action press, and the level has one ball fewer), and closing the window
 the way a window manager does (WM_DELETE_WINDOW) must end the run cleanly with
 its report. Usage: window_check.py STACKFALL_EXE WORK_DIR. Exit 77: no display."""
 import json
@@ -16,6 +16,12 @@ try:
 except ImportError:
     print("python3-xlib is missing (scripts/install-deps.sh installs it)")
     sys.exit(77)
+
+
+CLICK_AFTER = float(os.environ.get("WINDOW_CHECK_CLICK_AFTER", "10"))
+# A longer frame time brings the level in sooner in wall-clock time on a slow
+# (debug, software-rendered, shared) machine; pacing and input are the same.
+FRAME_TIME = "0.04"
 
 
 def find_window(d, name, timeout):
@@ -44,7 +50,7 @@ def main():
     if os.path.exists(report_path):
         os.remove(report_path)
     env = dict(os.environ, LP_NUM_THREADS="4", ALSOFT_DRIVERS="null")
-    game = subprocess.Popen([exe, "--window", "--quiet", "--report", report_path], env=env)
+    game = subprocess.Popen([exe, "--window", "--dt", FRAME_TIME, "--quiet", "--report", report_path], env=env)
     d = display.Display()
     try:
         win = find_window(d, "stackfall", 30)
@@ -52,8 +58,8 @@ def main():
             print("the window did not appear")
             game.kill()
             return 1
-        # Let the boot bring the player rig up before the click.
-        time.sleep(3)
+        # Let the boot bring the player rig up and the level in (with its ball count) before the click.
+        time.sleep(CLICK_AFTER)
         geo = win.get_geometry()
         xtest.fake_input(d, X.MotionNotify, x=geo.x + geo.width // 2, y=geo.y + geo.height // 2)
         d.sync()
@@ -84,10 +90,10 @@ def main():
                       "actionPresses": g.get("actionPresses")}))
     ok = w.get("closed") is True and w.get("leftClicks") == 1 and report.get("renderer") == "opengl"
     ok = ok and g.get("actionPresses") == 1
-    if g.get("balls") is not None and g.get("ballsFired") is not None:
-        ok = ok and g.get("ballsFired") == 1
+    # The level starts with 25 balls; the click fires one.
+    ok = ok and g.get("balls") == 24
     if not ok:
-        print("expected: closed, one left click, drawn by OpenGL, one Action press reaching the game")
+        print("expected: closed, one left click, drawn by OpenGL, one Action press reaching the game, one ball fewer")
         return 1
     return 0
 
