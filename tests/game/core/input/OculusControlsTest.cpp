@@ -129,6 +129,45 @@ TEST_F(OculusControlsTest, EdgeClicksChooseOneDirection) {
   }
 }
 
+TEST_F(OculusControlsTest, TheMiddleListFollowsAClickInsideTheDeadZoneOnly) {
+  c->DpadMiddleButtons = {ZelkButton::Menu};
+  struct Case {
+    Vector2 at;
+    bool middle;
+  };
+  for (const Case& k : {Case{{0, 0}, true}, Case{{0.74f, -0.74f}, true}, Case{{0.75f, 0}, false},
+                        Case{{0, 0.9f}, false}, Case{{-0.9f, 0}, false}}) {
+    SCOPED_TRACE(testing::Message() << "click at (" << k.at.x << ", " << k.at.y << ")");
+    std::vector<ButtonState> seen;
+    Click(true, k.at);
+    for (int i = 0; i < 2; ++i) {
+      Frames(1);
+      seen.push_back(S(ZelkButton::Menu));
+    }
+    Press(Control::Touchpad, false);  // the click comes up with the finger still there
+    Frames(1);
+    seen.push_back(S(ZelkButton::Menu));
+    Touch(false);
+    Frames(2);
+    const std::vector<ButtonState> none(3, ButtonState::None);
+    const std::vector<ButtonState> click = {ButtonState::Pressed, ButtonState::Held, ButtonState::Released};
+    EXPECT_EQ(seen, k.middle ? click : none);
+  }
+  // A touch without a click is no press, in the middle either.
+  Touch(true, {0, 0});
+  Frames(2);
+  EXPECT_EQ(S(ZelkButton::Menu), ButtonState::None);
+  Touch(false);
+  Frames(1);
+  // A held click that slides from the middle to an edge moves the hold there.
+  Click(true, {0, 0});
+  Frames(1);
+  ASSERT_TRUE(devices().SetAxis(Hand::Right, Axis::Touchpad, {0.9f, 0}));
+  Frames(1);
+  EXPECT_EQ(S(ZelkButton::Menu), ButtonState::None);
+  EXPECT_EQ(S(ZelkButton::DPadRight), ButtonState::Held);
+}
+
 TEST_F(OculusControlsTest, AnEdgeClickIsPressedInExactlyOneFrame) {
   Click(true, {0.9f, 0.0f});
   std::vector<ButtonState> seen;
