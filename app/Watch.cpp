@@ -1,5 +1,7 @@
 #include "app/Watch.h"
 
+#include "app/Modules.h"
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -24,6 +26,9 @@ std::string DeclaredFieldNames(const engine::ComponentType& t) {
   for (const engine::FieldDecl& f : t.fields) s += (s.empty() ? "" : ", ") + f.name;
   return s.empty() ? "none" : s;
 }
+
+// The name that watches the report's "game" object.
+constexpr const char* kReportName = "game";
 
 // Fields every object has besides its components'.
 bool IsObjectField(const std::string& f) { return f == "position" || f == "activeSelf"; }
@@ -81,6 +86,12 @@ bool SplitSpec(const std::string& spec, Watch& w, std::string& error) {
 // Checks one watch against the registry first (a type that declares the field),
 // then against the authored objects.
 bool Check(Watch& w, const ObjectTypes& objects, std::string& error) {
+  // The report's keys exist only once the run has made them (the game state
+  // appears with the game scene), so any key is taken and reads null until then.
+  if (w.name == kReportName) {
+    w.byReport = true;
+    return true;
+  }
   const engine::ComponentType* type = engine::TypeRegistry::Find(w.name);
   if (type && DeclaredField(*type, w.field)) {
     w.byType = true;
@@ -133,7 +144,7 @@ bool WatchList::Resolve(const std::vector<std::string>& specs, const std::string
     if (!SplitSpec(spec, w, error)) return false;
     // The scene files are read only when a name is not a type that declares the field.
     const engine::ComponentType* t = engine::TypeRegistry::Find(w.name);
-    if (!scanned && (!t || !DeclaredField(*t, w.field))) {
+    if (!scanned && w.name != kReportName && (!t || !DeclaredField(*t, w.field))) {
       objects = AuthoredObjects(assetsRoot);
       scanned = true;
     }
@@ -145,9 +156,13 @@ bool WatchList::Resolve(const std::vector<std::string>& specs, const std::string
 
 nlohmann::json WatchList::Sample(engine::World& world) const {
   nlohmann::json out = nlohmann::json::object();
+  nlohmann::json report;  // made once per sample, and only when a watch reads it
   for (const Watch& w : watches_) {
     nlohmann::json v = nullptr;
-    if (w.byType) {
+    if (w.byReport) {
+      if (report.is_null()) AddModulesToReport(report);
+      if (report.contains(kReportName) && report[kReportName].contains(w.field)) v = report[kReportName][w.field];
+    } else if (w.byType) {
       for (engine::Component* c : world.allComponents()) {
         if (!c || !c->type() || c->type()->name != w.name) continue;
         if (const engine::FieldDecl* f = DeclaredField(*c->type(), w.field)) v = f->save(c);

@@ -1,8 +1,10 @@
 #pragma once
 // The values a traced run watches: "NAME.FIELD", where NAME is a component type
 // (its first live instance) or an object's name (the first of its components that
-// declares FIELD) and FIELD is a field that type declares. Checked against the
-// type registry and the scene and template files before the run starts.
+// declares FIELD) and FIELD is a field that type declares; or "game.KEY", the key
+// KEY of the report's "game" object as it would be written now (the gates and
+// other level-wide statics no component declares). Checked against the type
+// registry and the scene and template files before the run starts.
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@ struct Watch {
   std::string name;      // type or object name
   std::string field;     // declared field, or "position" / "activeSelf" of an object
   bool byType = false;   // NAME is a component type (else an object name)
+  bool byReport = false; // NAME is "game": FIELD is a key of the report's "game" object
 };
 
 class WatchList {

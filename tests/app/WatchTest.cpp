@@ -3,6 +3,7 @@
 #include "app/Modules.h"
 #include "app/Watch.h"
 #include "engine/core/Assets.h"
+#include "engine/core/World.h"
 
 using namespace stackfall;
 
@@ -17,6 +18,7 @@ TEST_F(WatchNames, ResolvesTypesThenAuthoredObjects) {
       {"DataStorage.Balls", true},            // a type and a field it declares
       {"PlayerController.position", false},   // also an object's name: objects have a position
       {"TextTable.activeSelf", false},
+      {"game.canFire", false},                // a key of the report's "game" object
   };
   for (const Good& g : good) {
     WatchList w;
@@ -43,4 +45,18 @@ TEST_F(WatchNames, UnknownNamesAreErrorsThatSayWhy) {
     EXPECT_NE(err.find(b.msg), std::string::npos) << b.spec << ": " << err;
     EXPECT_NE(err.find(b.spec), std::string::npos) << "the message names the watch: " << err;
   }
+}
+
+// "game.KEY" reads the report's "game" object as it stands: null for a key it
+// does not have (yet), the value once it does.
+TEST_F(WatchNames, GameKeysReadTheReport) {
+  WatchList w;
+  std::string err;
+  ASSERT_TRUE(w.Resolve({"game.canFire", "game.noSuchKey", "game.SPLASHES_DONE"}, engine::Assets::Root(), err)) << err;
+  EXPECT_TRUE(w.watches()[0].byReport);
+  engine::World world;
+  nlohmann::json v = w.Sample(world);
+  EXPECT_EQ(v["game.canFire"], true);
+  EXPECT_TRUE(v["game.noSuchKey"].is_null());
+  EXPECT_EQ(v["game.SPLASHES_DONE"], false);
 }
