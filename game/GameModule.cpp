@@ -23,6 +23,7 @@
 #include "game/gameplay/balls/BallLauncher.h"
 #include "game/gameplay/hud/BallLivesWarningManager.h"
 #include "game/gameplay/teleport/TeleportPoint.h"
+#include "game/meshui/MeshuiTypes.h"
 
 namespace game {
 
@@ -33,6 +34,7 @@ void RegisterGameTypes() {
   // pointer target).
   RegisterCoreTypes();
   RegisterGameplayTypes();
+  RegisterMeshuiTypes();
 }
 
 namespace {

@@ -1,6 +1,7 @@
-"""The boot scene: the player rig, the boot controller, the splash and the
-text table, with the splash's and the rig's animator controllers."""
+"""The boot scene: the player rig, the boot controller, the splash, the
+text table, the hand interface's canvas and the interface event system, with the splash's and the rig's animator controllers."""
 from .common import Ids, comp, cref, obj, ref
+from .handui import event_system, hand_ui_canvas
 from .rig import player_rig
 
 
@@ -23,7 +24,10 @@ def boot_scene():
                                             comp("ApplicationManager")])
     # The text table loads first of all (its priority) and lives across loads.
     texts = obj(ids, "TextTable", [comp("DataStrings")])
-    return {"objects": [texts, rig, switch, fake, real, timer]}
+    # The hand interface's canvas must be in the boot scene: its assigner hands
+    # "HandUI" to the mesh after this scene's load too.
+    hand_ui = hand_ui_canvas(ids, switch)
+    return {"objects": [texts, rig, switch, fake, real, timer, hand_ui, event_system(ids)]}
 
 
 def splash_controller(seconds):

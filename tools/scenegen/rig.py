@@ -10,6 +10,7 @@ Every rig can reach Action, Back, Menu and the four D-pad buttons."""
 from .balls import add_to_rig as add_firing_kit
 from .common import (ACTION, BACK, DPAD_DOWN, DPAD_LEFT, DPAD_RIGHT, DPAD_UP, MENU, VELOCITY_CHANGE,
                      camera, comp, cref, obj, ref)
+from .handui import controller_check, hand_ui_mesh
 
 
 # Hand-object names (the back ends' kHandObjectName).
@@ -64,7 +65,7 @@ def go_entry(ids, camera_manager_id):
     rig, space = oculus_eyes(ids, "OVRCameraRigQuix", True)
     reticle = reticle_for(ids)
     remote = obj(ids, GO_HAND,
-                 [comp("OculusTrackedRemote"), comp("ControllerWorldForward")], [reticle])
+                 [comp("OculusTrackedRemote"), comp("ControllerWorldForward")], [reticle, hand_ui_mesh(ids)])
     hand = obj(ids, "RightHandAnchor", children=[remote])
     space["children"].append(hand)
     space["children"].append(obj(ids, "LeftHandAnchor"))
@@ -79,7 +80,7 @@ def go_entry(ids, camera_manager_id):
                     # The remote has three buttons: Menu is the touchpad's middle click.
                     DpadMiddleButtons=[MENU],
                     controlsImage=picture("go"), controlsImageGear=picture("gear"))
-    return obj(ids, "Rig_Oculus_Go", [controls], [rig], active=False)
+    return obj(ids, "Rig_Oculus_Go", [controls], [rig, controller_check(ids)], active=False)
 
 
 def touch_entry(ids, camera_manager_id, entry_name, rig_name, remote_name, back_end, picture_name):

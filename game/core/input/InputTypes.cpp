@@ -3,6 +3,10 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/ExecutionOrder.h"
 #include "game/core/input/ChestBeam.h"
+#include "game/core/input/ControllerCheck.h"
+#include "game/core/input/ControllerUIPointer.h"
+#include "game/core/input/ControlsUISwapper.h"
+#include "game/core/input/HandUI_Assigner.h"
 #include "game/core/input/ControllerPointer.h"
 #include "game/core/input/ControllerWorldForward.h"
 #include "game/core/input/Controls.h"
@@ -31,6 +35,10 @@ void RegisterInputTypes() {
   list.Add<ControllerWorldForward>("ControllerWorldForward", order::kControllerWorldForward);
   list.Add<ChestBeam>("ChestBeam", order::kChestBeam);
   list.Add<ControllerPointer>("ControllerPointer", order::kReticle);
+  list.Add<ControllerCheck>("ControllerCheck", order::kDefault);
+  list.Add<ControlsUISwapper>("ControlsUISwapper", order::kDefault);
+  list.Add<HandUI_Assigner>("HandUI_Assigner", order::kDefault);
+  list.Add<ControllerUIPointer>("ControllerUIPointer", order::kDefault);
 }
 
 }  // namespace game
