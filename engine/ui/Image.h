@@ -5,7 +5,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Mathf.h"
-#include "engine/render/EnumCodec.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 
