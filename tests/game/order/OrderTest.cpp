@@ -155,6 +155,9 @@ TEST_F(OrderTest, EveryTypeWithItsPriority) {
 0 Canvas
 0 CanvasGroup
 0 CharacterBehavior
+0 ControllerCheck
+0 ControllerUIPointer
+0 ControlsUISwapper
 0 DraggableObject
 0 EventSystem
 0 ExternalText
@@ -162,6 +165,7 @@ TEST_F(OrderTest, EveryTypeWithItsPriority) {
 0 ForceSleepingAgent
 0 GalleryTutorial
 0 GraphicRaycaster
+0 HandUI_Assigner
 0 Image
 0 ImageSlowScale
 0 InitalSceneSwitch
@@ -173,6 +177,10 @@ TEST_F(OrderTest, EveryTypeWithItsPriority) {
 0 ParticleSystemRenderer
 0 Pickup
 0 PlatformManager
+0 PlyxCanvas
+0 PlyxMesh
+0 PlyxMimeTransform
+0 PlyxMimeTransformUpdater
 0 PointerIOBJ
 0 PointerInputModule
 0 RawImage
