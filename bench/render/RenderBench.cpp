@@ -6,6 +6,10 @@
 //   CentreEye:         the back end's frame alone (gather, instanced draws), finished on the GPU;
 //   WholeFrameAtRest:  one whole World::Step at the standalone headsets' 1/72 s
 //                      (logic, physics at rest, drawing), finished.
+//   GameLevelAtRest:   the game itself: the boot, then the generated level (1,600
+//                      blocks, 128 figures, points, pickups) from "TeleportStart"
+//                      at rest, whole frames at 1/72 s, the black fade's image off
+//                      (the opening sequence that opens it does not exist yet).
 // Each prints frames per second, milliseconds, draw calls and triangles.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -14,7 +18,14 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/Modules.h"
+#include "app/OffscreenRenderer.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/ui/RawImage.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -123,9 +134,14 @@ struct Level {
   }
 };
 
-Level& TheLevel() {
+// The engine has one world at a time: the first benchmark to run keeps its
+// world, the others then skip (run them one at a time with --benchmark_filter).
+Level* TheLevel() {
+  static bool made = false;
+  if (!made && World::CurrentOrNull()) return nullptr;
+  made = true;
   static Level level;
-  return level;
+  return &level;
 }
 
 void Finish() { glFinish(); }
@@ -141,7 +157,12 @@ void Report(benchmark::State& state, const gl::GlFrameStats& s, double msPerFram
 }
 
 void CentreEye(benchmark::State& state) {
-  Level& l = TheLevel();
+  Level* lp = TheLevel();
+  if (!lp) {
+    state.SkipWithError("another benchmark's world is alive: run this one alone (--benchmark_filter=CentreEye)");
+    return;
+  }
+  Level& l = *lp;
   if (!l.backend) {
     state.SkipWithError(("no OpenGL: " + l.error).c_str());
     return;
@@ -160,7 +181,12 @@ void CentreEye(benchmark::State& state) {
 }
 
 void WholeFrameAtRest(benchmark::State& state) {
-  Level& l = TheLevel();
+  Level* lp = TheLevel();
+  if (!lp) {
+    state.SkipWithError("another benchmark's world is alive: run this one alone (--benchmark_filter=WholeFrame)");
+    return;
+  }
+  Level& l = *lp;
   if (!l.backend) {
     state.SkipWithError(("no OpenGL: " + l.error).c_str());
     return;
@@ -177,8 +203,54 @@ void WholeFrameAtRest(benchmark::State& state) {
   Report(state, l.backend->stats(), n ? total / n : 0, "whole frame at rest (logic + physics + drawing)");
 }
 
+struct GameRun {
+  std::unique_ptr<World> world;
+  std::unique_ptr<stackfall::OffscreenRenderer> renderer;
+  GameRun() {
+    Log::SetEcho(false);
+    stackfall::RegisterModules();
+    world = std::make_unique<World>();
+    Application::SetHeadless(true);
+    Random::Seed(1);
+    renderer = std::make_unique<stackfall::OffscreenRenderer>(*world);
+    if (!renderer->backend() || !SceneManager::LoadScene(0, LoadSceneMode::Single)) return;
+    while (Time::TimeSinceStart() < 12.0f) world->Step(1.0f / 72.0f);
+    if (GameObject* fade = GameObject::Find("BlackFadeImage"))
+      if (auto* img = fade->GetComponent<ui::RawImage>()) img->SetEnabled(false);
+  }
+  ~GameRun() {
+    renderer.reset();
+    world.reset();
+  }
+};
+
+void GameLevelAtRest(benchmark::State& state) {
+  // One world per process: with another benchmark's world alive this one skips.
+  static bool alone = World::CurrentOrNull() == nullptr;
+  if (!alone) {
+    state.SkipWithError("another benchmark's world is alive: run this one alone (--benchmark_filter=GameLevel)");
+    return;
+  }
+  static GameRun run;
+  if (!run.renderer->backend()) {
+    state.SkipWithError("no OpenGL");
+    return;
+  }
+  double total = 0;
+  int n = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    run.world->Step(1.0f / 72.0f);
+    Finish();
+    total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    ++n;
+  }
+  Report(state, run.renderer->backend()->stats(), n ? total / n : 0, "the game's level at rest, whole frame");
+}
+
 }  // namespace
 
 BENCHMARK(CentreEye)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(WholeFrameAtRest)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(GameLevelAtRest)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_MAIN();
