@@ -6,6 +6,7 @@
 #include <functional>
 #include <type_traits>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -29,7 +30,12 @@ class Handle {
     Object* o = Object::Resolve(slot_, gen_);
     return o ? static_cast<T*>(o) : nullptr;
   }
-  T* operator->() const { return get(); }
+  /// The target; a debug build stops here when it is gone (test with the bool first).
+  T* operator->() const {
+    T* p = get();
+    ENGINE_ASSERT(p, "Handle::operator-> on a destroyed or empty target");
+    return p;
+  }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
   bool IsNone() const { return get() == nullptr; }

@@ -14,6 +14,10 @@ std::unique_ptr<ProjectSettings>& Current() {
   static std::unique_ptr<ProjectSettings> s;
   return s;
 }
+uint64_t& VersionRef() {
+  static uint64_t v = 1;
+  return v;
+}
 std::string& LastLoadError() {
   static std::string e;
   return e;
@@ -142,6 +146,7 @@ bool ProjectSettings::LoadFrom(const std::string& path, ProjectSettings& out, st
 ProjectSettings& ProjectSettings::Get() {
   auto& cur = Current();
   if (!cur) {
+    ++VersionRef();
     cur = std::make_unique<ProjectSettings>(Defaults());
     std::string& err = LastLoadError();
     err.clear();
@@ -155,11 +160,20 @@ const std::string& ProjectSettings::LoadError() {
   return LastLoadError();
 }
 
+uint64_t ProjectSettings::Version() {
+  Get();
+  return VersionRef();
+}
+
 void ProjectSettings::Set(const ProjectSettings& s) {
+  ++VersionRef();
   Current() = std::make_unique<ProjectSettings>(s);
   LastLoadError().clear();
 }
-void ProjectSettings::Reload() { Current().reset(); }
+void ProjectSettings::Reload() {
+  ++VersionRef();
+  Current().reset();
+}
 
 int LayerMask::NameToLayer(const std::string& name) {
   auto& l = ProjectSettings::Get().layers;

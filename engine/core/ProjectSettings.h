@@ -25,6 +25,9 @@ class ProjectSettings {
   static bool LoadFrom(const std::string& path, ProjectSettings& out, std::string& error);
   /// Why the file behind Get() did not load (empty when it did, or after Set).
   static const std::string& LoadError();
+  /// Changes whenever the settings are replaced, reloaded or first loaded (never 0),
+  /// so caches (CachedLayerMask) know when to rebuild. Edit the settings through Set.
+  static uint64_t Version();
   /// Replaces the settings (tests); Reload() reads the file again.
   static void Set(const ProjectSettings& s);
   static void Reload();

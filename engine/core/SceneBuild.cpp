@@ -158,6 +158,7 @@ bool SceneBuild::BuildObject(Entry& e) {
   };
   if (!vec("position", t->localPosition_) || !vec("rotation", t->localRotation_) || !vec("scale", t->localScale_))
     return false;
+  t->MarkChanged();  // the pose was written past the setters (and a template's copy was just placed)
   if (j.contains("active")) {
     if (!j["active"].is_boolean()) return Fail(e, "active: expected true or false");
     go->activeSelf_ = j["active"].get<bool>();
@@ -284,6 +285,7 @@ GameObject* SceneBuild::Clone(const GameObject* original, Transform* parent, Sce
     t->localPosition_ = src->transform_->localPosition_;
     t->localRotation_ = src->transform_->localRotation_;
     t->localScale_ = src->transform_->localScale_;
+    t->MarkChanged();
     map[src] = go;
     map[src->transform_] = t;
     if (p) {

@@ -2,6 +2,8 @@
 // An engine module that the world steps at fixed phases of the frame
 // (physics, animators, sound, input kits). Created on first use through
 // World::GetSubsystem<T>() and destroyed with the world, after its objects.
+#include <cstdint>
+
 namespace engine {
 
 class Subsystem {
@@ -18,6 +20,10 @@ class Subsystem {
   virtual void Render() {}
   /// Steps run in ascending order within a phase.
   virtual int order() const { return 0; }
+
+ private:
+  friend class World;
+  uint64_t visitedWalk_ = 0;  // the world's last phase walk that stepped this one
 };
 
 }  // namespace engine

@@ -11,7 +11,24 @@ namespace engine {
 
 void Transform::MarkChanged() {
   hasChanged = true;
+  worldDirty_ = true;
   for (Transform* c : children_) c->MarkChanged();
+}
+
+void Transform::UpdateWorldPose() const {
+  if (!worldDirty_) return;
+  // The same arithmetic as walking the chain on every read, done once per change.
+  if (parent_) {
+    parent_->UpdateWorldPose();
+    worldPosition_ = parent_->TransformPoint(localPosition_);
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+    worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
+  } else {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  worldDirty_ = false;
 }
 
 void Transform::SetLocalPosition(Vector3 p) { localPosition_ = p; MarkChanged(); }
@@ -19,15 +36,18 @@ void Transform::SetLocalRotation(Quaternion q) { localRotation_ = q.normalized()
 void Transform::SetLocalScale(Vector3 s) { localScale_ = s; MarkChanged(); }
 
 Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  UpdateWorldPose();
+  return worldPosition_;
 }
 
 Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  UpdateWorldPose();
+  return worldRotation_;
 }
 
 Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+  UpdateWorldPose();
+  return worldScale_;
 }
 
 void Transform::SetPosition(Vector3 p) {
@@ -51,6 +71,7 @@ void Transform::SetWorldPoseFromPhysics(Vector3 p, Quaternion q) {
   localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q.normalized();
   // Children follow the body; mark them so their own colliders or watchers see it.
   for (Transform* c : children_) c->MarkChanged();
+  worldDirty_ = true;
   hasChanged = keep;
 }
 

@@ -24,6 +24,9 @@ class Transform : public Component {
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
   void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
+  /// World pose, cached: computed on the first read after a change of this
+  /// transform or an ancestor (every setter marks the subtree), so per-frame
+  /// reads cost no walk up the parent chain.
   Vector3 position() const;
   Quaternion rotation() const;
   void SetPosition(Vector3 p);
@@ -81,11 +84,20 @@ class Transform : public Component {
   friend class World;
   friend class SceneBuild;
   void MarkChanged();
+  /// Brings the cached world pose up to date (and the ancestors' first).
+  void UpdateWorldPose() const;
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  // The world pose as of the last read; worldDirty_ is set with hasChanged (and by
+  // the physics write-back, which leaves hasChanged alone). A dirty transform's
+  // descendants are all dirty too, since marking walks the whole subtree.
+  mutable Vector3 worldPosition_{};
+  mutable Quaternion worldRotation_{};
+  mutable Vector3 worldScale_{1, 1, 1};
+  mutable bool worldDirty_ = true;
 };
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
@@ -33,7 +33,7 @@ void ResetProcessState() {
 }  // namespace
 
 World::World() {
-  assert(!g_current && "only one World at a time");
+  ENGINE_ASSERT(!g_current, "only one World at a time");
   g_current = this;
   ResetProcessState();
   Time::SetFixedDeltaTime(ProjectSettings::Get().fixedTimestep);
@@ -59,7 +59,7 @@ World::~World() {
 }
 
 World& World::Current() {
-  assert(g_current && "no World exists");
+  ENGINE_ASSERT(g_current, "no World exists");
   return *g_current;
 }
 World* World::CurrentOrNull() { return g_current; }
@@ -500,23 +500,31 @@ void World::CompactLists() {
 World::SubsystemMap::iterator World::AddSubsystem(std::type_index idx, std::unique_ptr<Subsystem> s) {
   auto it = subsystems_.emplace(idx, std::move(s)).first;
   subsystemOrder_.push_back(it->second.get());
+  ++subsystemsAdded_;
   std::stable_sort(subsystemOrder_.begin(), subsystemOrder_.end(),
                    [](Subsystem* a, Subsystem* b) { return a->order() < b->order(); });
   return it;
 }
 
-void World::ForEachSubsystem(const std::function<void(Subsystem*)>& fn) {
-  // A subsystem made during the walk (a timeline event creating the input system)
-  // still gets this phase, after the ones that existed before it.
-  std::vector<Subsystem*> done;
-  for (bool more = true; more;) {
-    more = false;
-    std::vector<Subsystem*> snapshot = subsystemOrder_;
-    for (Subsystem* s : snapshot) {
-      if (std::find(done.begin(), done.end(), s) != done.end()) continue;
-      done.push_back(s);
+template <class Fn>
+void World::ForEachSubsystem(Fn&& fn) {
+  // Runs every phase of every frame, so it allocates nothing. A subsystem made
+  // during the walk (a timeline event creating the input system) still gets
+  // this phase: the order is re-sorted then, so the walk starts over and skips
+  // the ones already stepped in it.
+  const uint64_t walk = ++subsystemWalk_;
+  for (bool restart = true; restart;) {
+    restart = false;
+    const uint64_t added = subsystemsAdded_;
+    for (size_t i = 0; i < subsystemOrder_.size(); ++i) {
+      Subsystem* s = subsystemOrder_[i];
+      if (s->visitedWalk_ == walk) continue;
+      s->visitedWalk_ = walk;
       fn(s);
-      more = true;
+      if (subsystemsAdded_ != added) {
+        restart = true;
+        break;
+      }
     }
   }
 }

@@ -132,7 +132,8 @@ class World {
   void FinishRoutine(RoutineState* s);
   void InsertIntoFrameLists(std::vector<Component*>& started);
   void CompactLists();
-  void ForEachSubsystem(const std::function<void(Subsystem*)>& fn);
+  template <class Fn>
+  void ForEachSubsystem(Fn&& fn);
 
   FramePhase phase_ = FramePhase::Idle;
   std::vector<std::unique_ptr<Scene>> scenes_;
@@ -157,6 +158,8 @@ class World {
 
   SubsystemMap subsystems_;
   std::vector<Subsystem*> subsystemOrder_;
+  uint64_t subsystemWalk_ = 0;     // counts ForEachSubsystem calls
+  uint64_t subsystemsAdded_ = 0;   // counts AddSubsystem calls
   std::deque<std::shared_ptr<AsyncOperation>> asyncLoads_;
   double fixedAccumulator_ = 0;
 };

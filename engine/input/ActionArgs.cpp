@@ -3,7 +3,10 @@
 namespace engine::action_args {
 namespace {
 bool Fail(std::string& error, const Json& event, const char* field, const std::string& what) {
-  error = "\"" + ActionName(event) + "\": field \"" + field + "\" " + what;
+  // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "literal" + std::string.
+  error = '"';
+  error += ActionName(event);
+  error += std::string("\": field \"") + field + "\" " + what;
   return false;
 }
 

@@ -14,8 +14,10 @@ bool KeyArg(const Json& e, KeyCode& key, std::string& error) {
   if (!A::String(e, "key", name, error)) return false;
   auto k = ParseKeyCode(name);
   if (!k) {
-    error = "\"" + A::ActionName(e) + "\": unknown key \"" + name + "\" (keys are named like \"A\", \"Alpha1\", "
-            "\"Escape\", \"LeftAlt\", \"UpArrow\")";
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "literal" + std::string.
+    error = '"';
+    error += A::ActionName(e);
+    error += "\": unknown key \"" + name + "\" (keys are named like \"A\", \"Alpha1\", \"Escape\", \"LeftAlt\", \"UpArrow\")";
     return false;
   }
   key = *k;
@@ -27,7 +29,9 @@ bool ButtonArg(const Json& e, MouseButton& b, std::string& error) {
   if (!A::StringOr(e, "button", "left", name, error)) return false;
   auto parsed = ParseMouseButton(name);
   if (!parsed) {
-    error = "\"" + A::ActionName(e) + "\": unknown mouse button \"" + name + "\" (left, right or middle)";
+    error = '"';
+    error += A::ActionName(e);
+    error += "\": unknown mouse button \"" + name + "\" (left, right or middle)";
     return false;
   }
   b = *parsed;

@@ -1,5 +1,6 @@
 #include "game/core/input/PointerRaycast.h"
 
+#include "engine/core/CachedLayerMask.h"
 #include "engine/core/ProjectSettings.h"
 #include "game/core/input/ChestBeam.h"
 #include "game/core/input/ControllerPointer.h"
@@ -17,11 +18,19 @@ namespace {
 // name adds nothing and the environment cast does stop on a hovered target
 // (otherwise a target with nothing behind it would be exited and entered again
 // every frame).
+// The casts run every frame: the masks are looked up once per settings change.
 int EnvironmentMask() {
-  return ~engine::LayerMask::GetMask({"PointerInteractObj", "UI", "Ignore Raycast", "Balls", "Player"});
+  static const engine::CachedLayerMask mask{"PointerInteractObj", "UI", "Ignore Raycast", "Balls", "Player"};
+  return ~mask.get();
 }
-int InteractableMask() { return engine::LayerMask::GetMask({"PointerInteractOBJ"}); }
-int OcclusionMask() { return engine::LayerMask::GetMask({"PointerInteractOBJ", "Default", "UI"}); }
+int InteractableMask() {
+  static const engine::CachedLayerMask mask{"PointerInteractOBJ"};
+  return mask.get();
+}
+int OcclusionMask() {
+  static const engine::CachedLayerMask mask{"PointerInteractOBJ", "Default", "UI"};
+  return mask.get();
+}
 
 void Exit(engine::Handle<PointerIOBJ>& hovered) {
   PointerIOBJ* t = PointerRaycast::LiveTarget(hovered);

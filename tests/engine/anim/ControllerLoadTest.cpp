@@ -49,10 +49,14 @@ TEST_F(ControllerFiles, AnyStateTransitionsAreListedApart) {
 }
 
 struct BadFile {
-  const char* what;
-  const char* json;
-  const char* expect;
+  std::string what;
+  std::string json;
+  std::string expect;
 };
+
+std::string DeepStates(int levels) {
+  return R"({"states": [{"name": "A", "tag": )" + std::string(levels, '[') + std::string(levels, ']') + "}]}";
+}
 
 TEST_F(ControllerFiles, BadFilesGiveAnErrorNamingTheFileAndThePlace) {
   const BadFile cases[] = {
@@ -97,9 +101,21 @@ TEST_F(ControllerFiles, BadFilesGiveAnErrorNamingTheFileAndThePlace) {
       {"unknown behaviour", R"({"states": [{"name": "A", "behaviours": [{"type": "Nope"}]}]})",
        "unknown state behaviour type \"Nope\""},
       {"bad layer weight", R"({"layers": [{"weight": "heavy", "states": [{"name": "A"}]}]})", "layers[0]: weight:"},
+      {"material slot beyond int",
+       R"({"states": [{"name": "A", "clip": {"curves": [{"property": "material[99999999999]._Color.r", "keys": [[0, 1]]}]}}]})",
+       "material slot 99999999999 in \"material[99999999999]._Color.r\" is too large"},
+      {"int threshold beyond int",
+       R"({"parameters": [{"name": "n", "type": "int"}], "states": [{"name": "A"}, {"name": "B"}],
+           "transitions": [{"from": "A", "to": "B", "conditions": [{"parameter": "n", "mode": "equals", "threshold": 3e9}]}]})",
+       "conditions: [0]: threshold 3000000000.0 is outside the range of int parameter \"n\""},
+      {"int threshold far below int",
+       R"({"parameters": [{"name": "n", "type": "int"}], "states": [{"name": "A"}, {"name": "B"}],
+           "transitions": [{"from": "A", "to": "B", "conditions": [{"parameter": "n", "mode": "less", "threshold": -1e300}]}]})",
+       "is outside the range of int parameter \"n\""},
+      {"states nested tens of thousands deep", DeepStates(30000), "nested deeper than 256 levels"},
   };
   for (const auto& c : cases) {
-    std::string path = Write(std::string("bad_") + std::to_string(&c - cases) + ".json", c.json);
+    std::string path = Write("bad_" + std::to_string(&c - cases) + ".json", c.json);
     std::string err;
     auto ctl = Assets::Load<AnimatorController>(path, err);
     EXPECT_FALSE(ctl) << c.what;

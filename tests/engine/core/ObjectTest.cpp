@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Static.h"
 #include "engine/core/Transform.h"
 #include "tests/engine/core/Recorder.h"
@@ -91,6 +93,63 @@ TEST_F(Objects, TransformsKeepWorldPoseWhenReparented) {
   ExpectVec(spinner->transform()->forward(), Vector3::forward());
   spinner->transform()->Translate({0, 0, 1});
   ExpectVec(spinner->transform()->position(), {1, 0, 1});
+}
+
+TEST_F(Objects, CachedWorldPosesFollowEveryChangeOfAnAncestor) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* mid = GameObject::Create("mid", root->transform());
+  GameObject* leaf = GameObject::Create("leaf", mid->transform());
+  root->transform()->SetPosition({1, 2, 3});
+  mid->transform()->SetLocalPosition({0, 0, 2});
+  mid->transform()->SetLocalRotation(Quaternion::Euler(0, 45, 0));
+  leaf->transform()->SetLocalPosition({1, 0, 0});
+  GameObject* other = GameObject::Create("other");
+  other->transform()->SetPosition({-4, 0, 0});
+  other->transform()->SetRotation(Quaternion::Euler(90, 0, 0));
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"root moved", [&] { root->transform()->SetPosition({5, 0, 0}); }},
+      {"root turned", [&] { root->transform()->Rotate({0, 30, 0}); }},
+      {"root scaled", [&] { root->transform()->SetLocalScale({2, 1, 3}); }},
+      {"middle moved", [&] { mid->transform()->Translate({0, 1, 0}, Space::World); }},
+      {"middle re-parented", [&] { mid->transform()->SetParent(other->transform(), false); }},
+      {"middle's new parent moved", [&] { other->transform()->SetPosition({0, 7, 0}); }},
+      {"middle moved by physics", [&] { mid->transform()->SetWorldPoseFromPhysics({3, 3, 3}, Quaternion::Euler(0, 0, 90)); }},
+      {"leaf moved", [&] { leaf->transform()->SetLocalPosition({0, 2, 0}); }},
+  };
+  for (auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    (void)leaf->transform()->position();  // the caches are warm before the change
+    c.apply();
+    // The matrix is built by walking the chain, independently of the caches.
+    ExpectVec(leaf->transform()->position(), leaf->transform()->localToWorldMatrix().MultiplyPoint({0, 0, 0}));
+    Quaternion chain = Quaternion::identity();
+    for (const Transform* t = leaf->transform(); t; t = t->parent()) chain = t->localRotation() * chain;
+    ExpectVec(leaf->transform()->forward(), chain * Vector3::forward());
+    ExpectVec(mid->transform()->position(), mid->transform()->localToWorldMatrix().MultiplyPoint({0, 0, 0}));
+  }
+}
+
+TEST_F(Objects, ThePhysicsWriteBackMovesTheBodyAndItsChildrenWithoutMarkingTheBody) {
+  GameObject* holder = GameObject::Create("holder");
+  holder->transform()->SetPosition({0, 1, 0});
+  GameObject* body = GameObject::Create("body", holder->transform());
+  GameObject* child = GameObject::Create("child", body->transform());
+  child->transform()->SetLocalPosition({0, 0, 1});
+  (void)child->transform()->position();
+  body->transform()->hasChanged = false;
+  child->transform()->hasChanged = false;
+  body->transform()->SetWorldPoseFromPhysics({2, 1, 0}, Quaternion::Euler(0, 90, 0));
+  EXPECT_FALSE(body->transform()->hasChanged) << "its own motion is not a teleport";
+  EXPECT_TRUE(child->transform()->hasChanged);
+  ExpectVec(body->transform()->position(), {2, 1, 0});
+  ExpectVec(body->transform()->localPosition(), {2, 0, 0});
+  ExpectVec(child->transform()->position(), {3, 1, 0});
+  holder->transform()->SetPosition({0, 0, 0});
+  ExpectVec(child->transform()->position(), {3, 0, 0});
 }
 
 TEST_F(Objects, StaticsAreResetWithEveryWorld) {

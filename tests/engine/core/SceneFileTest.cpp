@@ -6,6 +6,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Inspect.h"
+#include "engine/core/SceneBuild.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -35,10 +36,20 @@ class SceneFiles : public WorldFixture {
 };
 
 struct BadCase {
-  const char* what;
-  const char* json;
-  const char* expect;  // fragment of the error line
+  std::string what;
+  std::string json;
+  std::string expect;  // fragment of the error line
 };
+
+// An object with children nested levels deep.
+std::string NestedChildren(int levels) {
+  std::string open, close;
+  for (int i = 1; i <= levels; ++i) {
+    open += R"({"id":)" + std::to_string(i) + R"(,"name":"n","children":[)";
+    close += "]}";
+  }
+  return R"({"objects":[)" + open + close + "]}";
+}
 }  // namespace
 
 TEST_F(SceneFiles, BadInputGivesAClearErrorNamingFileObjectAndField) {
@@ -61,6 +72,27 @@ TEST_F(SceneFiles, BadInputGivesAClearErrorNamingFileObjectAndField) {
        "override for component Marker"},
       {"missing template", R"({"objects":[{"id":1,"template":"Nothing"}]})", "templates/Nothing.json: file not found"},
       {"not json", R"({"objects":[)", "not valid JSON"},
+      {"id above 2^31", R"({"objects":[{"id":4294967297,"name":"a"},{"id":1,"name":"b"}]})",
+       "object id 4294967297 is outside the range of ids"},
+      {"negative id below int", R"({"objects":[{"id":-4294967297,"name":"a"}]})", "object id -4294967297 is outside"},
+      {"layer above 2^32", R"({"objects":[{"id":1,"name":"a","layer":4294967296}]})",
+       "layer 4294967296 is not defined"},
+      {"layer of another kind", R"({"objects":[{"id":1,"name":"a","layer":[0]}]})",
+       "layer: expected a layer name or a number 0..31"},
+      {"template naming itself", R"({"objects":[{"id":1,"template":"Self"}]})",
+       "template Self uses itself (Self > Self)"},
+      {"templates naming each other", R"({"objects":[{"id":1,"template":"LoopA"}]})",
+       "template LoopA uses itself (LoopA > LoopB > LoopA)"},
+      {"scene used as a template", R"({"objects":[{"id":1,"template":"../scenes/Nested"}]})",
+       "template name \"../scenes/Nested\" must name a file inside"},
+      {"absolute template name", R"({"objects":[{"id":1,"template":"/etc/hostname"}]})", "must name a file inside"},
+      {"template failing after it made objects", R"({"objects":[{"id":1,"name":"a"},{"id":2,"template":"FailsLate"}]})",
+       "template FailsLate: " + std::string(STACKFALL_TEST_DATA) + "/core/templates/FailsLate.json: object 1 \"Root\""},
+      {"template instance with a bad name", R"({"objects":[{"id":1,"template":"Crate","name":5}]})",
+       "object 1: \"name\" must be a string"},
+      {"children nested too deeply", NestedChildren(SceneBuild::kMaxHierarchyDepth + 2),
+       "children nested deeper than " + std::to_string(SceneBuild::kMaxHierarchyDepth) + " levels"},
+      {"tens of thousands of levels", NestedChildren(30000), "nested deeper than 256 levels"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -122,4 +154,28 @@ TEST_F(SceneFiles, InspectWritesTheDeclaredFieldsBack) {
   EXPECT_EQ(j["components"][0]["fields"]["label"], "crateA");
   EXPECT_EQ(j["components"][0]["fields"]["other"]["object"], "anchor");
   EXPECT_EQ(j["children"][0]["name"], "Lid");
+}
+
+TEST_F(SceneFiles, InstantiatingABrokenTemplateLeavesNothingBehind) {
+  struct Case {
+    const char* name;
+    const char* expect;
+  };
+  const Case cases[] = {{"FailsLate", "FailsLate.json: object 1 \"Root\": component Recorder: field label"},
+                        {"Self", "template Self uses itself (Self > Self)"},
+                        {"LoopB", "template LoopB uses itself (LoopB > LoopA > LoopB)"}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    log->Clear();
+    std::string err;
+    TemplateRef t = TemplateRef::Get(c.name, err);
+    ASSERT_TRUE(t) << err;
+    size_t before = World::Current().allObjects().size();
+    EXPECT_EQ(Instantiate(t), nullptr);
+    EXPECT_EQ(log->Count(LogLevel::Error, c.expect), 1) << (log->lines().empty() ? "" : log->lines().back().text);
+    EXPECT_EQ(World::Current().allObjects().size(), before);
+  }
+  std::string err;
+  EXPECT_FALSE(TemplateRef::Get("../scenes/Nested", err));
+  EXPECT_NE(err.find("must name a file inside"), std::string::npos) << err;
 }

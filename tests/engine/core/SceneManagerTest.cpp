@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "engine/core/Assets.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/SceneManager.h"
 #include "tests/engine/core/Recorder.h"
@@ -102,4 +103,34 @@ TEST_F(Scenes, SingleLoadReplacesScenesAndBadIndexFails) {
   EXPECT_TRUE(op->isDone());
   EXPECT_TRUE(op->failed());
   EXPECT_EQ(log->Count(LogLevel::Error, "build index 7"), 1);
+}
+
+TEST_F(Scenes, AFailedAsyncLoadLeavesNoObjectBehind) {
+  // The template is built (objects made) before its field fails, in a later frame than the scene's first objects.
+  Assets::SetRoot(std::string(STACKFALL_TEST_DATA) + "/core");
+  std::string path = WriteTempFile("async_bad.json", R"({"objects":[{"id":1,"name":"first"},
+      {"id":2,"template":"Crate"},{"id":3,"template":"FailsLate"}]})");
+  ProjectSettings s = ProjectSettings::Get();
+  s.buildScenes = {path};
+  ProjectSettings::Set(s);
+  size_t before = World::Current().allObjects().size();
+  SceneManager::SetBackgroundLoadingPriority(ThreadPriority::Low);
+  auto op = SceneManager::LoadSceneAsync(0, LoadSceneMode::Additive);
+  for (int frame = 0; frame < 100 && !op->isDone(); ++frame) Frames(1);
+  ASSERT_TRUE(op->isDone());
+  EXPECT_TRUE(op->failed());
+  EXPECT_NE(op->error().find("FailsLate.json: object 1 \"Root\""), std::string::npos) << op->error();
+  EXPECT_EQ(World::Current().allObjects().size(), before);
+  Assets::SetRoot(STACKFALL_ASSETS_DIR);
+}
+
+TEST_F(Scenes, ABadBuildIndexSaysWhyWhenTheSettingsDidNotLoad) {
+  std::string saved = Assets::Root();
+  Assets::SetRoot(testing::TempDir() + "/no_assets_here");
+  ProjectSettings::Reload();
+  EXPECT_EQ(SceneManager::LoadScene(0, LoadSceneMode::Additive), nullptr);
+  EXPECT_EQ(log->Count(LogLevel::Error, "the project settings did not load: "), 1);
+  EXPECT_EQ(log->Count(LogLevel::Error, "no_assets_here/project.json: file not found"), 2);  // the load, then the index
+  EXPECT_EQ(log->Count(LogLevel::Error, "scenes in project.json"), 0);
+  Assets::SetRoot(saved);
 }
