@@ -1,5 +1,7 @@
 #include "app/HeadlessRunner.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <iostream>
 #include <memory>

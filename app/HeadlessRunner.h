@@ -2,7 +2,7 @@
 // Runs the game without window or device: a fixed frame time for a number of
 // frames or seconds, a seed, an optional input timeline and trace; ends with a
 // JSON report of the world's state.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "app/RunOptions.h"

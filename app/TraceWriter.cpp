@@ -1,5 +1,7 @@
 #include "app/TraceWriter.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>

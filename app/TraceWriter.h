@@ -3,7 +3,7 @@
 // number, the unscaled time and the watched values. Every write is checked: a
 // trace that could not be written in full fails the run.
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace stackfall {

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"

@@ -1,5 +1,6 @@
 #include "game/GameModule.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <typeindex>
 

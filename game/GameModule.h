@@ -1,6 +1,6 @@
 #pragma once
 // The game's entry points for the runner and the tests.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 

@@ -238,6 +238,9 @@ bool SceneBuild::LoadFields(Entry& e) {
 }
 
 void SceneBuild::Activate() {
+  // The one flush of a build: created and enabled calls wait until every
+  // object and field exists, so a component's OnCreate can reach any object
+  // of the file through its references, whatever the file order.
   std::vector<GameObject*> on, off;
   for (GameObject* r : roots_) {
     Transform* p = r->transform_->parent_;

@@ -156,6 +156,8 @@ void World::RunStarts() {
   phase_ = FramePhase::RunStarts;
   std::vector<Component*> deferred;
   std::vector<Component*> started;
+  // Flushed in batches until none is left: an OnStart that creates objects has
+  // their starts run in this same phase, so nothing waits a frame for its start.
   while (!pendingStart_.empty()) {
     std::vector<Component*> batch;
     batch.swap(pendingStart_);
@@ -176,11 +178,14 @@ void World::RunStarts() {
     }
   }
   pendingStart_ = std::move(deferred);
+  // Joined to the per-frame lists only now, after every start: a component
+  // gets its first update in the frame of its start, never before it.
   InsertIntoFrameLists(started);
 }
 
 void World::InsertIntoFrameLists(std::vector<Component*>& started) {
   if (started.empty()) return;
+  // The merge below relies on sorted lists without holes, so pending holes go first.
   if (needsCompact_) CompactLists();
   std::stable_sort(started.begin(), started.end(), FrameOrder);
   auto merge = [&](std::vector<Component*>& list, bool ComponentType::*flag) {
@@ -459,6 +464,8 @@ void World::DestroyNow(const std::vector<Object*>& batchIn, bool compactNow) {
     }
   }
   if (deadObjects.empty() && deadComponents.empty()) return;
+  // Flushed at once only when no list is being walked; during a walk the freed
+  // entries become holes, and the walk's owner compacts after it finishes.
   if (compactNow) {
     CompactLists();
   } else {

@@ -916,6 +916,8 @@ void PhysicsScene::SyncTransforms() {
     if (Collider* c = h.get()) RebuildCollider(c);
   for (auto& h : handles)
     if (Collider* c = h.get()) c->transform()->hasChanged = false;
+  // Last, after the rebuilds: a body made this frame enters Bullet once, with
+  // its final shape and pose, instead of once per collider as they arrived.
   FlushAdds();
 }
 
