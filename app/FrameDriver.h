@@ -2,7 +2,7 @@
 // What a run is played with besides the world itself: nothing (headless), or
 // a window that draws each frame and feeds the simulated headset from the
 // mouse and keyboard. The runner calls it around every frame.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 class World;
