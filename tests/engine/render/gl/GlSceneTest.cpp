@@ -284,4 +284,15 @@ TEST_F(GlScene, ALineIsDrawnInItsColourAcrossTheView) {
   EXPECT_TRUE(Near(Pixel(img, kWidth / 2, kHeight / 2 + 20), Color::black())) << "only as thick as its width";
 }
 
+TEST_F(GlScene, TheCentreViewIsTheCentreEyeEvenWhenTheEyeCamerasDrawAfterIt) {
+  // A headset rig's three screen cameras, all at depth 0, enabled centre first.
+  struct Eye { const char* name; Color bg; };
+  const Eye eyes[] = {{"CenterEyeAnchor", {0, 1, 0, 1}}, {"LeftEyeAnchor", {1, 0, 0, 1}}, {"RightEyeAnchor", {0, 0, 1, 1}}};
+  for (const Eye& e : eyes) MakeCamera({0, 0, -3}, e.bg)->gameObject()->SetName(e.name);
+  EXPECT_TRUE(Near(Centre(Draw()), {0, 1, 0, 1}, 0.01f)) << "not the right eye, which was enabled last";
+  backend->SetEyeLayout(gl::EyeLayout::SideBySide);
+  EXPECT_TRUE(Near(Centre(Draw()), {0, 1, 0, 1}, 0.01f)) << "drawing the eyes too leaves the centre view alone";
+  EXPECT_EQ(backend->stats().cameras, 3);
+}
+
 }  // namespace
