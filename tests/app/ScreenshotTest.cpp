@@ -68,6 +68,12 @@ TEST(Screenshots, ARunWritesEachPictureAtItsTimeAndEndsWithTheLast) {
     EXPECT_NE(text.find("wrote " + f), std::string::npos) << "says where: " << text;
   }
   EXPECT_GT(r["drawCalls"].get<int>(), 0);
+  // The same run again gives the same picture, byte for byte.
+  std::string again = TempPath("again.png");
+  ASSERT_EQ(RunGame({"--screenshot", again, "--at", "0.1", "--quiet"}, {}, err), 0) << ReadText(err);
+  std::string first = ReadText(shot.substr(0, shot.size() - 4) + "-0.1.png");
+  EXPECT_FALSE(first.empty());
+  EXPECT_TRUE(first == ReadText(again)) << "pictures of the same run differ";
 }
 
 TEST(Screenshots, WithoutUsableEglTheRunCompletesOnTheNullBackEndWithOneLine) {
