@@ -1,7 +1,8 @@
 """The firing kit the player rig carries (its kinematic body, the launcher,
 the ball factory and the warning manager with its two counters) and the
 ball template the factory makes."""
-from .common import comp, cref, obj, ref
+from .common import comp, cref, obj
+from .hud import warning_manager
 
 BALL_RADIUS = 0.09375  # the launcher's look-ahead cast uses the same radius
 
@@ -12,12 +13,7 @@ def add_to_rig(ids, rig):
     (project.json): balls start inside the rig. The rig's origin is the eye, so
     the body hangs below it."""
     factory = obj(ids, "BallFactory", [comp("BallFactory", Ball_Template={"template": "Ball"})])
-    balls_counter = obj(ids, "BallCounter")
-    lives_counter = obj(ids, "LivesCounter")
-    warnings = obj(ids, "BallLivesWarningManager",
-                   [comp("BallLivesWarningManager", m_BallCounterOBJ=ref(balls_counter),
-                         m_LivesCounterOBJ=ref(lives_counter))],
-                   [balls_counter, lives_counter])
+    warnings = warning_manager(ids)
     rig["components"] += [
         comp("Rigidbody", isKinematic=True, useGravity=False),
         comp("CapsuleCollider", radius=0.25, height=1.5, center=[0, -0.55, 0]),
