@@ -1,8 +1,14 @@
 """The level's ground, environment geometry and block towers with the figures
 on them. Blocks are 0.5 m "Cube" boxes tagged "PhysicsObject", authored asleep
 so a standing level costs nothing until a ball wakes a tower; towers stay at
-most 16 blocks high (taller stacks do not stand). Every top block carries one
-figure: zombies, and two humans ("Good") per tower."""
+most 20 blocks high (taller stacks do not stand) and at least 2 m apart centre
+to centre (closer, one tower's debris topples the next). Every top block
+carries one figure: zombies, and two humans ("Good") per tower.
+
+Hierarchy: "Towers" (the root the resets walk) > "LevelParents" (the one
+level) > one section per tower ("Tower_<name>", at the tower's foot, with its
+agent and a trigger cap over the top layer) > its blocks and figures. Block
+and figure positions are local to the section."""
 from .common import comp, obj
 from . import visuals
 
@@ -69,36 +75,56 @@ def figure_name(tower, i, j, kind, serial):
     return f"{'zombie_female' if serial % 3 == 0 else 'Zombie'}_{tower}_{i}{j}"
 
 
+# The trigger cap over a tower: from the top layer's middle to 1.5 m above the
+# top. It does not hold the standing blocks (a volume around them would see
+# every block enter when the level loads and wake the whole tower); a ball
+# reaching the figures, or a block of the tower thrown up, wakes the section.
+CAP_HEIGHT = 1.5
+
+
+def section_agent(nx, nz, height):
+    top = height * BLOCK
+    return [comp("ForceSleepingAgent"),
+            comp("BoxCollider", isTrigger=True, size=[nx * BLOCK + 0.5, CAP_HEIGHT + BLOCK / 2, nz * BLOCK + 0.5],
+                 center=[0, top + (CAP_HEIGHT - BLOCK / 2) / 2, 0])]
+
+
 def tower(ids, name, x, z, nx, nz, height, manifest):
     blocks, figures = [], []
-    x0 = x - (nx - 1) * BLOCK / 2
-    z0 = z - (nz - 1) * BLOCK / 2
+    # Local to the section, which stands at (x, 0, z).
+    x0 = -(nx - 1) * BLOCK / 2
+    z0 = -(nz - 1) * BLOCK / 2
     serial = 0
-    tops = sorted(((x0 + i * BLOCK) ** 2 + (z0 + j * BLOCK) ** 2, i, j) for i in range(nx) for j in range(nz))
+    tops = sorted(((x + x0 + i * BLOCK) ** 2 + (z + z0 + j * BLOCK) ** 2, i, j) for i in range(nx) for j in range(nz))
     humans = {(i, j) for _, i, j in tops[:HUMANS_PER_TOWER]}
     for i in range(nx):
         for j in range(nz):
             px, pz = round(x0 + i * BLOCK, 3), round(z0 + j * BLOCK, 3)
             for k in range(height):
-                blocks.append(obj(ids, f"Cube_{name}_{i}{j}_{k:02d}",
-                                  [comp("Rigidbody", mass=0.011, startAsleep=True),
-                                   comp("BoxCollider", size=[BLOCK] * 3, material={"physicMaterial": "physics/PreHit.json"}),
-                                   comp("MeshFilter", mesh={"primitive": "Cube"}),
-                                   renderer("materials/Block.json")],
+                parts = [comp("Rigidbody", mass=0.011, startAsleep=True),
+                         comp("BoxCollider", size=[BLOCK] * 3, material={"physicMaterial": "physics/PreHit.json"}),
+                         comp("MeshFilter", mesh={"primitive": "Cube"}),
+                         renderer("materials/Block.json")]
+                if k == 0:
+                    # The foot block sounds for what falls onto the tower's base.
+                    parts.append(comp("ColliderBridge"))
+                blocks.append(obj(ids, f"Cube_{name}_{i}{j}_{k:02d}", parts,
                                   tag="PhysicsObject", position=[px, BLOCK / 2 + k * BLOCK, pz], scale=[BLOCK] * 3))
             kind = "human" if (i, j) in humans else "zombie"
             fname = figure_name(name, i, j, kind, serial)
             serial += 1
             top = [px, height * BLOCK, pz]
             figures.append(figure(ids, fname, top, kind))
-            manifest["figures"].append({"name": fname, "kind": kind, "tower": name, "position": top,
-                                        "aim": [px, round(top[1] + FIGURE_HEIGHT / 2, 3), pz]})
+            wx, wz = round(x + px, 3), round(z + pz, 3)
+            manifest["figures"].append({"name": fname, "kind": kind, "tower": name, "position": [wx, top[1], wz],
+                                        "aim": [wx, round(top[1] + FIGURE_HEIGHT / 2, 3), wz]})
     manifest["towers"].append({"name": name, "position": [x, 0, z], "height": height})
-    return obj(ids, f"Tower_{name}", children=blocks + figures)
+    return obj(ids, f"Tower_{name}", section_agent(nx, nz, height), blocks + figures, position=[x, 0, z])
 
 
 def towers(ids, manifest):
-    return [tower(ids, *t, manifest) for t in TOWERS]
+    sections = [tower(ids, *t, manifest) for t in TOWERS]
+    return [obj(ids, "Towers", [], [obj(ids, "LevelParents", [], sections)])]
 
 
 def materials():

@@ -155,6 +155,7 @@ TEST_F(OrderTest, EveryTypeWithItsPriority) {
 0 Canvas
 0 CanvasGroup
 0 CharacterBehavior
+0 ColliderBridge
 0 ControllerCheck
 0 ControllerUIPointer
 0 ControlsUISwapper
@@ -193,6 +194,7 @@ TEST_F(OrderTest, EveryTypeWithItsPriority) {
 0 TrapTeleportHandler
 0 TutorialObj_Observer
 0 UIShotDisabler
+0 WakeOnCollisionExit
 0 timer
 )";
   EXPECT_EQ(got, golden);
