@@ -7,7 +7,7 @@ carries one figure: zombies, and two humans ("Good") per tower.
 
 Hierarchy: "Towers" (the root the resets walk) > "LevelParents" (the one
 level) > one section per tower ("Tower_<name>", at the tower's foot, with its
-agent and a trigger cap over the top layer) > its blocks and figures. Block
+agent) > its blocks and figures. Block
 and figure positions are local to the section."""
 from .common import comp, obj
 from . import visuals
@@ -75,18 +75,12 @@ def figure_name(tower, i, j, kind, serial):
     return f"{'zombie_female' if serial % 3 == 0 else 'Zombie'}_{tower}_{i}{j}"
 
 
-# The trigger cap over a tower: from the top layer's middle to 1.5 m above the
-# top. It does not hold the standing blocks (a volume around them would see
-# every block enter when the level loads and wake the whole tower); a ball
-# reaching the figures, or a block of the tower thrown up, wakes the section.
-CAP_HEIGHT = 1.5
-
-
-def section_agent(nx, nz, height):
-    top = height * BLOCK
-    return [comp("ForceSleepingAgent"),
-            comp("BoxCollider", isTrigger=True, size=[nx * BLOCK + 0.5, CAP_HEIGHT + BLOCK / 2, nz * BLOCK + 0.5],
-                 center=[0, top + (CAP_HEIGHT - BLOCK / 2) / 2, 0])]
+def section_agent():
+    # No trigger volume yet: a cap over the top layer woke the whole tower when
+    # a ball reached the figures, and the woken tower then shed a second figure
+    # (the human shot scenario lost two lives); a box around the tower would
+    # see every block enter at load. Ball contacts wake the blocks they hit.
+    return [comp("ForceSleepingAgent")]
 
 
 def tower(ids, name, x, z, nx, nz, height, manifest):
@@ -119,7 +113,7 @@ def tower(ids, name, x, z, nx, nz, height, manifest):
             manifest["figures"].append({"name": fname, "kind": kind, "tower": name, "position": [wx, top[1], wz],
                                         "aim": [wx, round(top[1] + FIGURE_HEIGHT / 2, 3), wz]})
     manifest["towers"].append({"name": name, "position": [x, 0, z], "height": height})
-    return obj(ids, f"Tower_{name}", section_agent(nx, nz, height), blocks + figures, position=[x, 0, z])
+    return obj(ids, f"Tower_{name}", section_agent(), blocks + figures, position=[x, 0, z])
 
 
 def towers(ids, manifest):
