@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenegen import collectables, enemies, towers  # noqa: E402
 from scenegen.balls import ball_material, ball_template  # noqa: E402
 from scenegen.boot import boot_scene, rig_controller, splash_controller, splash_material  # noqa: E402
-from scenegen import visuals  # noqa: E402
+from scenegen import hud, visuals  # noqa: E402
 from scenegen.common import Ids, write  # noqa: E402
 from scenegen.level import game_scene, physic_material  # noqa: E402
 from scenegen.rig import player_rig  # noqa: E402
@@ -41,6 +41,7 @@ def main():
     visuals.write_textures()
     write("anim/Splash.json", splash_controller(6.0))
     write("anim/PlayerRig.json", rig_controller())
+    write(hud.COUNTER_CONTROLLER, hud.counter_controller())
     write("materials/SplashLogo.json", splash_material())
     write("materials/Reticle.json", {"shader": "Standard",
                                      "colors": {"_Color": [1, 1, 1, 1], "_EmissionColor": [1, 1, 1, 1]},

@@ -3,6 +3,7 @@
 namespace game {
 
 void RegisterGameplayTypes() {
+  RegisterAiTypes();
   RegisterBallsTypes();
   RegisterEndingTypes();
   RegisterEnemiesTypes();

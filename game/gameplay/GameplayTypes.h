@@ -8,6 +8,7 @@ namespace game {
 /// RegisterGameTypes after the core's types, before any scene loads.
 void RegisterGameplayTypes();
 
+void RegisterAiTypes();        ///< game/gameplay/ai (animator state behaviours)
 void RegisterBallsTypes();     ///< game/gameplay/balls
 void RegisterEndingTypes();    ///< game/gameplay/ending
 void RegisterEnemiesTypes();   ///< game/gameplay/enemies

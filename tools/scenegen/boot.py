@@ -15,7 +15,9 @@ def boot_scene():
     fake = obj(ids, "FakeSplash", [comp("Animator", controller={"controller": "anim/Splash.json"})], [logo])
     fake["components"].append(comp("FakeSplash", anim=cref(fake, "Animator")))
     real = obj(ids, "RealSplash", [comp("Canvas", renderMode="ScreenSpaceOverlay")], layer="UI")
-    timer = obj(ids, "Timer", [comp("timer")], active=False)
+    # The boot scene's clock only mirrors the game scene's counting clock: two
+    # counting clocks would both ask for the TIMEOUT loss.
+    timer = obj(ids, "Timer", [comp("timer", isInitialTimer=True)], active=False)
     switch = obj(ids, "InitalSceneSwitch", [comp("InitalSceneSwitch",
                                                  playerController=cref(rig, "PlayerController"),
                                                  cameraManager=cref(camera_rig, "CameraManager"),

@@ -1,13 +1,88 @@
-"""The counters and warnings the player sees. Today the warning manager with
-its two floating counters; it rides under the player rig (boot scene), where
-the launcher finds it by type when the rig is created."""
-from .common import comp, obj, ref
+"""The run's displays: the two floating warning counters the rig carries
+(each with its float-up controller and one number mesh per count left), the
+score board canvas and the level clock of the game scene."""
+from .common import comp, obj, ref, cref
+
+COUNTER_CONTROLLER = "anim/WarningCounter.json"
+FLOAT_SECONDS = 1.5
+FLOAT_HEIGHT = 0.6
+COUNTS = 3  # entry i shows i left: balls warn at 2, 1 and 0 left, lives at 1 and 0
+
+
+def counter_controller():
+    """Idle until "Start", then the numbers float up; leaving the float sets
+    "Finished", leaving the rest clears the previous run's "Finished"."""
+    return {
+        "parameters": [{"name": "Start", "type": "trigger"}, {"name": "Finished", "type": "bool"}],
+        "defaultState": "Idle",
+        "states": [
+            {"name": "Idle", "loop": True, "behaviours": [
+                {"type": "AnimationFinishedCallback", "fields": {"TrueWhenFinished": "Finished"}}]},
+            {"name": "FloatUp", "loop": False,
+             "clip": {"length": FLOAT_SECONDS,
+                      "curves": [{"path": "Float", "property": "localPosition.y",
+                                  "keys": [[0, 0], [FLOAT_SECONDS, FLOAT_HEIGHT]]}]},
+             "behaviours": [{"type": "SetAnimatorBool",
+                             "fields": {"parameterName": "Finished", "parameterValue": True}}]},
+            {"name": "Shown", "loop": True},
+        ],
+        "transitions": [
+            {"from": "Idle", "to": "FloatUp", "conditions": [{"parameter": "Start"}]},
+            {"from": "FloatUp", "to": "Shown", "exitTime": 1},
+        ],
+    }
+
+
+def counter(ids, name, label, colour):
+    """A counter object: its animator moves the child "Float", which holds the
+    number meshes (all off until a warning shows one) and the kind's label."""
+    numbers = [obj(ids, "Count%d" % i,
+                   [{"type": "TextMesh", "fields": {"text": str(i), "fontSize": 96, "characterSize": 0.02,
+                                                    "anchor": "MiddleCenter", "color": colour}},
+                    {"type": "MeshRenderer", "enabled": False, "fields": {"materials": []}}])
+               for i in range(COUNTS)]
+    caption = obj(ids, "Label", [comp("TextMesh", text=label, fontSize=48, characterSize=0.01,
+                                      anchor="MiddleCenter", color=colour),
+                                 {"type": "MeshRenderer", "fields": {"materials": []}}],
+                  position=[0, -0.25, 0])
+    float_group = obj(ids, "Float", [], numbers + [caption])
+    o = obj(ids, name, [comp("Animator", controller={"controller": COUNTER_CONTROLLER})], [float_group])
+    return o, numbers
 
 
 def warning_manager(ids):
-    balls_counter = obj(ids, "BallCounter")
-    lives_counter = obj(ids, "LivesCounter")
+    """The manager with its two counters (children of it, so they travel with the rig)."""
+    balls, ball_numbers = counter(ids, "BallCounter", "BALLS", [1.0, 0.6, 0.1, 1.0])
+    lives, life_numbers = counter(ids, "LivesCounter", "LIVES", [1.0, 0.2, 0.2, 1.0])
     return obj(ids, "BallLivesWarningManager",
-               [comp("BallLivesWarningManager", m_BallCounterOBJ=ref(balls_counter),
-                     m_LivesCounterOBJ=ref(lives_counter))],
-               [balls_counter, lives_counter])
+               [comp("BallLivesWarningManager", m_BallCounterOBJ=ref(balls), m_LivesCounterOBJ=ref(lives),
+                     BallsRemainingMeshes=[cref(n, "MeshRenderer") for n in ball_numbers],
+                     LivesRemainingMeshes=[cref(n, "MeshRenderer") for n in life_numbers])],
+               [balls, lives])
+
+
+def _text(ids, name, text, y):
+    return obj(ids, name, [comp("RectTransform", anchoredPosition=[0, y], sizeDelta=[380, 50]),
+                           comp("Text", text=text, fontSize=36, alignment="MiddleCenter", raycastTarget=False)],
+               layer="UI")
+
+
+def score_board(ids):
+    """The world-space canvas the hand mesh shows in the game scene: zombies
+    down, balls left, lives, and the clock's label. Far below the level, like
+    the boot scene's hand canvas."""
+    bad = _text(ids, "Counter_BadGuy", "0/97", 60)
+    balls = _text(ids, "Counter_Balls", "25", 10)
+    lives = _text(ids, "Counter_Lives", "3/5", -40)
+    clock = _text(ids, "TimerLabel", "9:59", -90)
+    canvas = obj(ids, "ScoreBoardCanvas",
+                 [comp("RectTransform", sizeDelta=[400, 200]), comp("Canvas", renderMode="WorldSpace")],
+                 [bad, balls, lives, clock], layer="UI", position=[0, -1000, 0])
+    canvas["components"].append(comp("ScoreboardHandler", Counter_BadGuy=cref(bad, "Text"),
+                                     Counter_Balls=cref(balls, "Text"), Counter_Lives=cref(lives, "Text")))
+    return canvas, clock
+
+
+def level_clock(ids, label):
+    """The counting clock of the game scene."""
+    return obj(ids, "LevelClock", [comp("timer", timerLabel=cref(label, "Text"))])

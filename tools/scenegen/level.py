@@ -1,8 +1,9 @@
 """The game scene: the game state with its sound lists, materials and tuning
-values, the sound service and the level clock, then the level itself (ground,
+values, the sound service, the level clock and the score board, then the level itself (ground,
 towers and figures, pickups, and the teleport points last); and the physic
 materials it names. game_scene also returns the level's manifest: where the
 figures, points and pickups stand, for scripted runs to aim at."""
+from . import hud
 from .collectables import collectables
 from .common import Ids, comp, obj
 from .points import points
@@ -38,10 +39,11 @@ def game_scene():
     })
     state = obj(ids, "DataStorage", [comp("DataStorage", **state_fields)])
     audio = obj(ids, "AudioManager", [comp("AudioManager")])
-    clock = obj(ids, "LevelClock", [comp("timer")])
+    board, clock_label = hud.score_board(ids)
+    clock = hud.level_clock(ids, clock_label)
     manifest = {"figures": [], "towers": [], "points": [], "pickups": []}
     level = ground(ids) + towers(ids, manifest) + collectables(ids, manifest) + points(ids, manifest)
-    return {"objects": [state, audio, clock] + level}, manifest
+    return {"objects": [state, audio, clock, board] + level}, manifest
 
 
 def physic_material(dynamic, static, bounce):

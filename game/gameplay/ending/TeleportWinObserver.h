@@ -7,6 +7,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Static.h"
 
 namespace game {
@@ -24,6 +26,10 @@ class TeleportWinObserver : public engine::Component {
   static engine::Static<engine::Event<>> OnEndingDestroyManagement;
   /// The clocks are set back at an ending's reset.
   static engine::Static<engine::Event<>> OnTimerReset;
+
+  /// The end scene on show (empty while none shows); the level clock stops
+  /// asking for the TIMEOUT loss once it is set. Written by the endings.
+  engine::Handle<engine::GameObject> WinLoseAnimation;
 
   /// Starts the lose sequence for condition. Safe from any per-frame step.
   /// Until the endings are in, it only writes the information line

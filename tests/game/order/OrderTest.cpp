@@ -147,6 +147,7 @@ TEST_F(OrderTest, EveryTypeWithItsPriority) {
 0 BallLivesWarningManager
 0 BallMovementStopper
 0 BallRemover
+0 BallUndoCounter
 0 Button
 0 CamFX_BlackFade
 0 CamFX_BlackVignette
@@ -171,6 +172,7 @@ TEST_F(OrderTest, EveryTypeWithItsPriority) {
 0 ImageSlowScale
 0 InitalSceneSwitch
 0 LineRenderer
+0 LossConditions
 0 MeshFilter
 0 MeshRenderer
 0 MoveDownards
@@ -186,9 +188,11 @@ TEST_F(OrderTest, EveryTypeWithItsPriority) {
 0 PointerInputModule
 0 RawImage
 0 RectTransform
+0 ScoreboardHandler
 0 SkinnedMeshRenderer
 0 TeleportPoint
 0 TeleportWinObserver
+0 TempCoinDisplay
 0 Text
 0 TextMesh
 0 TrapTeleportHandler

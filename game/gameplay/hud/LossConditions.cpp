@@ -1,0 +1,23 @@
+#include "game/gameplay/hud/LossConditions.h"
+
+#include "engine/core/TypeRegistry.h"
+
+namespace game {
+
+void LossConditions::Reflect(engine::TypeBuilder<LossConditions>& t) {
+  t.Field("OutOfBallsOBJ", &LossConditions::OutOfBallsOBJ)
+      .Field("OutOfLivesOBJ", &LossConditions::OutOfLivesOBJ)
+      .Field("OutOfTimeOBJ", &LossConditions::OutOfTimeOBJ);
+}
+
+void LossConditions::SetLossCondition(TeleportWinObserver::LoseCondition condition) {
+  engine::GameObject* shown = nullptr;
+  switch (condition) {
+    case TeleportWinObserver::LoseCondition::TIMEOUT: shown = OutOfTimeOBJ.get(); break;
+    case TeleportWinObserver::LoseCondition::BALLS: shown = OutOfBallsOBJ.get(); break;
+    case TeleportWinObserver::LoseCondition::LIVES: shown = OutOfLivesOBJ.get(); break;
+  }
+  if (shown) shown->SetActive(true);
+}
+
+}  // namespace game
