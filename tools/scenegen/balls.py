@@ -22,6 +22,18 @@ def add_to_rig(ids, rig):
     rig["children"] += [factory, warnings]
 
 
+def detach_factory(rig):
+    """Takes the ball factory out of the rig and returns it, for the boot scene
+    to hold as a root object. Balls are made as the factory's children, so
+    under the rig every ball in flight would be carried along by a teleport or
+    a snap turn. The boot scene is never unloaded (the game scene loads
+    additively), so a root there lives as long as the rig. The rig template
+    must hold one root object, so it keeps the factory under the rig."""
+    factory = next(c for c in rig["children"] if c["name"] == "BallFactory")
+    rig["children"].remove(factory)
+    return factory
+
+
 def ball_template(ids):
     """Tagged "Ball" on the layer "Balls"; the sphere mesh has radius 0.5, so the
     object is scaled to the ball's size and the collider keeps radius 0.5."""

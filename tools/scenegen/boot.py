@@ -1,5 +1,6 @@
 """The boot scene: the player rig, the boot controller, the splash, the
 text table, the hand interface's canvas and the interface event system, with the splash's and the rig's animator controllers."""
+from .balls import detach_factory
 from .common import Ids, comp, cref, obj, ref
 from .handui import event_system, hand_ui_canvas
 from .rig import player_rig
@@ -8,6 +9,7 @@ from .rig import player_rig
 def boot_scene():
     ids = Ids()
     rig, camera_rig = player_rig(ids)
+    factory = detach_factory(rig)
     logo = obj(ids, "Logo", [comp("MeshFilter", mesh={"primitive": "Quad"}),
                              {"type": "MeshRenderer", "fields": {"materials": [{"material": "materials/SplashLogo.json"}]}},
                              comp("ImageSlowScale")],
@@ -29,7 +31,7 @@ def boot_scene():
     # The hand interface's canvas must be in the boot scene: its assigner hands
     # "HandUI" to the mesh after this scene's load too.
     hand_ui = hand_ui_canvas(ids, switch)
-    return {"objects": [texts, rig, switch, fake, real, timer, hand_ui, event_system(ids)]}
+    return {"objects": [texts, rig, factory, switch, fake, real, timer, hand_ui, event_system(ids)]}
 
 
 def splash_controller(seconds):
