@@ -21,7 +21,9 @@ def counter_controller():
             {"name": "FloatUp", "loop": False,
              "clip": {"length": FLOAT_SECONDS,
                       "curves": [{"path": "Float", "property": "localPosition.y",
-                                  "keys": [[0, 0], [FLOAT_SECONDS, FLOAT_HEIGHT]]}]},
+                                  "keys": [[0, 0], [FLOAT_SECONDS, FLOAT_HEIGHT]]},
+                                 {"path": "Float", "property": "active",
+                                  "keys": [[0, 1], [FLOAT_SECONDS, 0]]}]},
              "behaviours": [{"type": "SetAnimatorBool",
                              "fields": {"parameterName": "Finished", "parameterValue": True}}]},
             {"name": "Shown", "loop": True},
@@ -33,27 +35,24 @@ def counter_controller():
     }
 
 
-def counter(ids, name, label, colour):
+def counter(ids, name, colour):
     """A counter object: its animator moves the child "Float", which holds the
-    number meshes (all off until a warning shows one) and the kind's label."""
+    number meshes (all off until a warning shows one) and is hidden once the
+    float has ended."""
     numbers = [obj(ids, "Count%d" % i,
                    [{"type": "TextMesh", "fields": {"text": str(i), "fontSize": 96, "characterSize": 0.02,
                                                     "anchor": "MiddleCenter", "color": colour}},
                     {"type": "MeshRenderer", "enabled": False, "fields": {"materials": []}}])
                for i in range(COUNTS)]
-    caption = obj(ids, "Label", [comp("TextMesh", text=label, fontSize=48, characterSize=0.01,
-                                      anchor="MiddleCenter", color=colour),
-                                 {"type": "MeshRenderer", "fields": {"materials": []}}],
-                  position=[0, -0.25, 0])
-    float_group = obj(ids, "Float", [], numbers + [caption])
+    float_group = obj(ids, "Float", [], numbers)
     o = obj(ids, name, [comp("Animator", controller={"controller": COUNTER_CONTROLLER})], [float_group])
     return o, numbers
 
 
 def warning_manager(ids):
     """The manager with its two counters (children of it, so they travel with the rig)."""
-    balls, ball_numbers = counter(ids, "BallCounter", "BALLS", [1.0, 0.6, 0.1, 1.0])
-    lives, life_numbers = counter(ids, "LivesCounter", "LIVES", [1.0, 0.2, 0.2, 1.0])
+    balls, ball_numbers = counter(ids, "BallCounter", [1.0, 0.6, 0.1, 1.0])
+    lives, life_numbers = counter(ids, "LivesCounter", [1.0, 0.2, 0.2, 1.0])
     return obj(ids, "BallLivesWarningManager",
                [comp("BallLivesWarningManager", m_BallCounterOBJ=ref(balls), m_LivesCounterOBJ=ref(lives),
                      BallsRemainingMeshes=[cref(n, "MeshRenderer") for n in ball_numbers],

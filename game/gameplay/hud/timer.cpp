@@ -1,7 +1,6 @@
 #include "game/gameplay/hud/timer.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -43,8 +42,12 @@ void timer::OnEnable() {
   // The boot scene's mirroring clock is switched on only after the game
   // scene's load notification has gone by; binding here as well keeps it
   // from mirroring nothing for the whole run.
-  engine::Scene* active = engine::SceneManager::GetActiveScene();
-  if (isInitialTimer && active && active->buildIndex() > 0) BindMainTimer();
+  if (!isInitialTimer) return;
+  for (engine::Scene* s : engine::World::Current().loadedScenes())
+    if (s->buildIndex() > 0) {
+      BindMainTimer();
+      return;
+    }
 }
 
 void timer::OnDisable() {

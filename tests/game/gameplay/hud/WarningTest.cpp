@@ -84,6 +84,10 @@ TEST_F(WarningTest, AWarningFloatsUpAndFinishesOnItsOwn) {
   engine::Transform* floatGroup = warnings->m_LivesCounterOBJ.get()->transform()->Find("Float");
   ASSERT_NE(floatGroup, nullptr);
   EXPECT_NEAR(floatGroup->localPosition().y, 0.6f, 0.02f);
+  EXPECT_FALSE(floatGroup->gameObject()->activeSelf());  // gone once it has floated up
+  warnings->IssueWarning(WarningType::LIVES, 1);
+  Frames(2);
+  EXPECT_TRUE(floatGroup->gameObject()->activeSelf());
 }
 
 TEST_F(WarningTest, BallsAndLivesQueuedTogetherStartTogetherOnTheirSides) {
