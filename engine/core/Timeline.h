@@ -17,8 +17,13 @@ class Timeline : public Subsystem {
  public:
   using Action = std::function<bool(const Json& event, std::string& error)>;
   /// Registers a handler for events whose "do" is name (outlives worlds).
+  /// "call", "pause" and "resume" are built in (engine/core/TimelineActions.cpp).
   static void RegisterAction(const std::string& name, Action a);
   static bool HasAction(const std::string& name);
+  /// After an event of action name applies, a copy of it with "do": then applies
+  /// at the start of the next frame: a "tap" is a "press" whose "release" follows
+  /// one frame later. Register at start-up, like the actions.
+  static void RegisterFollowUp(const std::string& name, const std::string& then);
 
   /// Loads and checks a timeline; false with error naming the file and event index.
   bool Load(const std::string& path, std::string& error);
@@ -26,7 +31,8 @@ class Timeline : public Subsystem {
   /// Applies events due by this frame (by "t" in unscaled seconds or by "frame").
   void BeginFrame() override;
   int order() const override { return -1000; }
-  bool finished() const { return next_ >= events_.size(); }
+  /// Every event applied, follow-ups included.
+  bool finished() const { return next_ >= events_.size() && followUps_.empty(); }
   size_t eventCount() const { return events_.size(); }
 
  private:
@@ -35,7 +41,11 @@ class Timeline : public Subsystem {
     int frame = -1;
     Json j;
   };
+  // Applies one event of index i (for messages) and queues its follow-up.
+  void Apply(size_t i, const Json& e, std::vector<std::pair<size_t, Json>>& followUps);
+
   std::vector<Ev> events_;
+  std::vector<std::pair<size_t, Json>> followUps_;  // event index, event for the next frame
   size_t next_ = 0;
   std::string file_;
 };

@@ -19,7 +19,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -43,6 +45,10 @@ struct ComponentType {
   std::vector<FieldDecl> fields;
   /// name -> std::function<void(Component*, Args...)> for event bindings.
   std::map<std::string, std::any> methods;
+  /// name -> the same method called with its arguments read from a JSON list through
+  /// the field codecs (scripted calls); only methods whose every argument has a codec.
+  using JsonCall = std::function<bool(Component*, const Json& args, std::string& error)>;
+  std::map<std::string, JsonCall> jsonCalls;
   // Which per-frame hooks the type overrides; only those join the frame lists.
   bool hasFixedUpdate = true, hasUpdate = true, hasLateUpdate = true;
   // Whether it overrides a collision or a trigger call; physics calls only those.
@@ -63,6 +69,29 @@ concept HasAnyReflect = requires { &T::Reflect; };
 /// The fields and methods T's Reflect declares, built once on first use.
 template <class T>
 const ComponentType& Declaration();
+
+// An enum has a codec only once its names are declared; asking the codec itself would trip its static_assert.
+template <class A>
+concept HasFieldCodec = (std::is_enum_v<A> && NamedEnum<A>) ||
+                        (!std::is_enum_v<A> && requires(const Json& j, A& v, LoadContext& c) { FieldCodec<A>::Load(j, v, c); });
+
+/// Calls m on c with args (a list, or null for none) read through the field codecs.
+template <class T, class... A, size_t... I>
+bool CallWithJson(T* c, void (T::*m)(A...), const Json& args, std::string& error, std::index_sequence<I...>) {
+  const size_t n = args.is_null() ? 0 : args.is_array() ? args.size() : size_t(-1);
+  if (n != sizeof...(A)) {
+    error = "takes " + std::to_string(sizeof...(A)) + " argument(s) as a list, got " + (args.is_array() ? std::to_string(n) : args.dump());
+    return false;
+  }
+  std::tuple<std::decay_t<A>...> values;
+  LoadContext ctx;
+  bool ok = true;
+  ((ok = ok && (FieldCodec<std::decay_t<A>>::Load(args[I], std::get<I>(values), ctx) ||
+                (error = "argument " + std::to_string(I) + ": " + ctx.error, false))),
+   ...);
+  if (ok) (c->*m)(std::get<I>(values)...);
+  return ok;
+}
 
 template <class T>
 void DetectHooks(ComponentType& t) {
@@ -98,6 +127,7 @@ class TypeBuilder {
     const ComponentType& b = detail::Declaration<B>();
     for (const FieldDecl& f : b.fields) AddField(f);
     for (const auto& [name, m] : b.methods) t_.methods[name] = m;
+    for (const auto& [name, m] : b.jsonCalls) t_.jsonCalls[name] = m;
     return *this;
   }
   /// Declares a field: the one declaration loads, inspects and clones it.
@@ -124,6 +154,10 @@ class TypeBuilder {
   TypeBuilder& Method(const char* name, void (T::*m)(A...)) {
     std::function<void(Component*, A...)> f = [m](Component* c, A... a) { (static_cast<T*>(c)->*m)(a...); };
     t_.methods[name] = f;
+    if constexpr ((detail::HasFieldCodec<std::decay_t<A>> && ...))
+      t_.jsonCalls[name] = [m](Component* c, const Json& args, std::string& error) {
+        return detail::CallWithJson(static_cast<T*>(c), m, args, error, std::index_sequence_for<A...>{});
+      };
     return *this;
   }
 
@@ -149,6 +183,7 @@ class TypeRegistry {
     ComponentType& t = Entry(name, typeid(T));
     t.fields.clear();
     t.methods.clear();
+    t.jsonCalls.clear();
     detail::DetectHooks<T>(t);
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
       t.factory = [] { return std::unique_ptr<Component>(new T()); };

@@ -62,7 +62,9 @@ bool PressLike(Ctx& c) {
   bool hasAt = false;
   if (!A::Vec2(c.e, "at", at, c.error, &hasAt)) return false;
   if (hasAt && ctl != Control::Touchpad) return c.Fail("\"at\" is only for the touchpad");
-  bool down = c.what != "release", up = c.what != "press";
+  // A tap is the press half; its release follows in the next frame (RegisterXrActions),
+  // so the control is seen held for one frame as a real click would be.
+  bool down = c.what != "release", up = c.what == "release";
   if (hasAt) c.d.SetAxis(h, Axis::Touchpad, at);
   if (hasAt && down) c.d.SetTouched(h, Control::Touchpad, true);
   if (down) c.d.SetPressed(h, ctl, true);
@@ -237,6 +239,7 @@ void RegisterXrActions() {
       XrSystem& xr = XrSystem::Current();
       return ApplyXrAction(event, xr.devices(), xr.trackingSpace(), error);
     });
+  Timeline::RegisterFollowUp("tap", "release");
 }
 
 }  // namespace engine::xr

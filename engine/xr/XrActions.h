@@ -3,7 +3,8 @@
 // applied to the device model's feed side at the start of a frame, before the
 // latch, so it shows in that frame. "hand" is "right", "left" or "dominant"
 // (the default). docs/engine/core.md has the whole format; in short:
-//   press / release / tap   {"button": "trigger"}            tap: down and up in one frame
+//   press / release / tap   {"button": "trigger"}            tap: a press whose release the timeline
+//                           applies in the next frame (applied alone, it is the press)
 //                           touchpad with "at": [x, y]: the finger lands there first (and lifts on release)
 //   touch / untouch         {"control": "touchpad", "at": [x, y]}
 //   axis                    {"axis": "thumbstick", "value": [x, y]}  or {"axis": "trigger", "value": 0.8}

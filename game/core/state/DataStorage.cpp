@@ -201,7 +201,8 @@ void DataStorage::Reflect(engine::TypeBuilder<DataStorage>& t) {
       .Field("HasJade", &DataStorage::HasJade)
       .Field("HasCrystal", &DataStorage::HasCrystal)
       .Field("massUpdated", &DataStorage::massUpdated)
-      .Field("GameWon", &DataStorage::GameWon);
+      .Field("GameWon", &DataStorage::GameWon)
+      .Method("DamagePlayer", &DataStorage::DamagePlayer);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -51,13 +52,19 @@ TEST_F(Replay, TheExampleScriptsWhatItSays) {
   std::string error;
   ASSERT_TRUE(world->GetSubsystem<Timeline>().Load(kExample, error)) << error;
   int triggerDowns = 0, backDowns = 0, escapeDowns = 0, framesWithTouch = 0, framesDisconnected = 0;
-  bool sawGear = false, sawLeftRemote = false, triggerDownAndUpInOneFrame = false;
+  bool sawGear = false, sawLeftRemote = false, downAndUpInOneFrame = false;
+  std::vector<int> triggerHeldFrames, touchpadHeldFrames;  // frames from down to up, per press
+  int triggerDownAt = -1, touchpadDownAt = -1;
   for (int i = 0; i < kFrames; ++i) {
     Frames(1);
     OculusKit k = OculusKit::Current();
     if (k.GetDown(OculusButton::PrimaryIndexTrigger)) ++triggerDowns;
-    if (k.GetDown(OculusButton::PrimaryIndexTrigger) && k.GetUp(OculusButton::PrimaryIndexTrigger))
-      triggerDownAndUpInOneFrame = true;
+    for (auto [b, downAt, held] : {std::tuple{OculusButton::PrimaryIndexTrigger, &triggerDownAt, &triggerHeldFrames},
+                                   std::tuple{OculusButton::PrimaryTouchpad, &touchpadDownAt, &touchpadHeldFrames}}) {
+      if (k.GetDown(b) && k.GetUp(b)) downAndUpInOneFrame = true;
+      if (k.GetDown(b)) *downAt = i;
+      if (k.GetUp(b) && *downAt >= 0) held->push_back(i - *downAt);
+    }
     if (k.GetDown(OculusButton::Back)) ++backDowns;
     if (k.GetTouch(OculusTouch::PrimaryTouchpad)) ++framesWithTouch;
     if (k.GetConnectedControllers() == OculusController::None) ++framesDisconnected;
@@ -68,7 +75,14 @@ TEST_F(Replay, TheExampleScriptsWhatItSays) {
   // Trigger: the press at 0.25 s, the tap at 0.6 s, the left-hand tap at 3.1 s; the press while
   // the remote was gone is never reported.
   EXPECT_EQ(triggerDowns, 3);
-  EXPECT_TRUE(triggerDownAndUpInOneFrame);
+  // A tap holds its control for one frame: down in one frame, up in the next, never both at once
+  // (a back end that reads the held state would see nothing otherwise).
+  EXPECT_FALSE(downAndUpInOneFrame);
+  ASSERT_EQ(triggerHeldFrames.size(), 3u);
+  EXPECT_EQ(triggerHeldFrames[1], 1) << "the tap at 0.6 s";
+  EXPECT_EQ(triggerHeldFrames[2], 1) << "the left-hand tap at 3.1 s";
+  // The touchpad: the press at 1.0 s held to 1.1 s, then the two edge taps.
+  EXPECT_EQ(touchpadHeldFrames, (std::vector<int>{8, 1, 1}));
   EXPECT_EQ(backDowns, 2);
   EXPECT_EQ(escapeDowns, 1);
   EXPECT_GT(framesWithTouch, 5);

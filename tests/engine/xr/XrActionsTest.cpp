@@ -30,7 +30,7 @@ TEST(XrActions, EachActionFeedsTheDevicesItNames) {
   const ControllerState* r = d.controller(Hand::Right);
   const ControllerState* l = d.controller(Hand::Left);
   EXPECT_EQ(std::string(r->Press(Control::Trigger).Code()), "HD");
-  EXPECT_EQ(std::string(l->Press(Control::ButtonA).Code()), "DU");
+  EXPECT_EQ(std::string(l->Press(Control::ButtonA).Code()), "HD") << "a tap applied alone is its press";
   EXPECT_TRUE(r->Touch(Control::Thumbstick).held);
   EXPECT_EQ(r->Axis2(Axis::Thumbstick), (Vector2{0.5f, -1}));
   EXPECT_EQ(l->Axis1(Axis::Grip), 0.75f);
@@ -59,10 +59,16 @@ TEST(XrActions, TouchpadPressesWithAPointPutTheFingerThereAndLiftItOnRelease) {
   EXPECT_TRUE(c->Press(Control::Touchpad).up);
   EXPECT_TRUE(c->Touch(Control::Touchpad).up);
   EXPECT_EQ(c->Axis2(Axis::Touchpad), (Vector2{0.9f, 0})) << "kept for the frame of the lift";
+  // A tap is the press; the timeline applies the same event as a release in the next frame.
   ASSERT_TRUE(Apply(d, R"({"do": "tap", "button": "touchpad", "at": [0, -0.95]})", error)) << error;
   d.Latch();
-  EXPECT_EQ(std::string(c->Press(Control::Touchpad).Code()), "DU");
+  EXPECT_EQ(std::string(c->Press(Control::Touchpad).Code()), "HD");
+  EXPECT_TRUE(c->Touch(Control::Touchpad).held);
   EXPECT_EQ(c->Axis2(Axis::Touchpad), (Vector2{0, -0.95f}));
+  ASSERT_TRUE(Apply(d, R"({"do": "release", "button": "touchpad", "at": [0, -0.95]})", error)) << error;
+  d.Latch();
+  EXPECT_EQ(std::string(c->Press(Control::Touchpad).Code()), "U");
+  EXPECT_TRUE(c->Touch(Control::Touchpad).up);
 }
 
 TEST(XrActions, ConnectionAndHandednessActions) {
