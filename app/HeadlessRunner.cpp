@@ -137,16 +137,21 @@ int RunHeadless(const RunOptions& o, nlohmann::json& report, FrameDriver* driver
     FillDrawingReport(drawer, shots, report);
   }
   if (driver) driver->Report(report);
-  if (rc != kExitOk) {
-    report["error"] = err;
-    return rc;
+  // The game gave up (its game scene did not load): the run failed, whatever came after.
+  if (rc == kExitOk && !Application::failure().empty()) {
+    err = Application::failure();
+    rc = kExitGameFailed;
   }
-  if (!trace.Close(err)) {
-    Log::Error(err);
-    report["error"] = err;
-    return kExitWriteFailed;
+  std::string traceErr;
+  if (!trace.Close(traceErr)) {
+    Log::Error(traceErr);
+    if (rc == kExitOk) {
+      err = traceErr;
+      rc = kExitWriteFailed;
+    }
   }
-  return kExitOk;
+  if (rc != kExitOk) report["error"] = err;
+  return rc;
 }
 
 }  // namespace stackfall

@@ -14,6 +14,7 @@ enum ExitCode : int {
   kExitOk = 0,
   kExitBadInput = 2,        // the timeline could not be loaded
   kExitSceneFailed = 3,     // the start scene did not load
+  kExitGameFailed = 4,      // the game ended the run as failed (Application::Fail: its game scene did not load)
   kExitUsage = 64,          // a bad command line, or a --watch that names nothing
   kExitWriteFailed = 74,    // the report or the trace could not be written in full
 };

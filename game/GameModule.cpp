@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "game/core/CoreReport.h"
 #include "game/core/CoreTypes.h"
 #include "game/core/boot/InitalSceneSwitch.h"
 #include "game/core/effects/CamFX_BlackFade.h"
@@ -137,6 +138,7 @@ void AddToReport(nlohmann::json& report) {
     if (CamFX_BlackFade* bf = fx->BlackFade()) g["blackFadeAlpha"] = bf->fadeAlpha;
   }
   AddPlayToReport(g);
+  AddCoreToReport(g);
   if (auto* boot = InitalSceneSwitch::instanceForReport()) g["boot"] = boot->ReportState();
   if (auto* pc = engine::FindObjectOfType<PlayerController>()) {
     // The snap turns show as the yaw of the eye's parent (the tracking space).

@@ -5,6 +5,7 @@
 // Modules add codecs for their own types by specialising FieldCodec.
 #include <array>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -70,6 +71,17 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
     if (!j.is_number()) return c.Fail("expected a number");
     if constexpr (std::is_integral_v<T>) {
       if (!j.is_number_integer()) return c.Fail("expected a whole number");
+      // A number the field cannot hold would wrap: refuse it instead.
+      const bool fits = j.is_number_unsigned()
+                            ? j.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<T>::max())
+                            : j.get<long long>() >= static_cast<long long>(std::numeric_limits<T>::min()) &&
+                                  (std::is_unsigned_v<T> || j.get<long long>() <= static_cast<long long>(std::numeric_limits<T>::max()));
+      if (!fits) return c.Fail("out of range: " + j.dump());
+    } else {
+      // Converting a double beyond the field's range is undefined; infinities never come from JSON.
+      const double d = j.get<double>();
+      if (d > static_cast<double>(std::numeric_limits<T>::max()) || d < -static_cast<double>(std::numeric_limits<T>::max()))
+        return c.Fail("out of range: " + j.dump());
     }
     v = j.get<T>();
     return true;

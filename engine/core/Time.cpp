@@ -11,6 +11,7 @@ struct State {
 State g;
 bool g_quit = false;
 bool g_headless = true;
+std::string g_failure;  // Application::Fail's first reason
 }  // namespace
 
 float Time::DeltaTime() { return g.inFixed ? g.fixedDt : g.dt; }
@@ -42,6 +43,14 @@ void Application::Quit() { g_quit = true; }
 bool Application::QuitRequested() { return g_quit; }
 bool Application::IsHeadless() { return g_headless; }
 void Application::SetHeadless(bool h) { g_headless = h; }
-void Application::Reset() { g_quit = false; }
+void Application::Fail(const std::string& why) {
+  if (g_failure.empty()) g_failure = why.empty() ? "the run failed" : why;
+  g_quit = true;
+}
+const std::string& Application::failure() { return g_failure; }
+void Application::Reset() {
+  g_quit = false;
+  g_failure.clear();
+}
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // Game time. The world advances it once per frame (phase 1); inside physics
 // calls DeltaTime() reads the fixed step.
+#include <string>
+
 namespace engine {
 
 class Time {
@@ -39,6 +41,12 @@ class Application {
   /// Whether the game runs without window and device (tests and headless runs).
   static bool IsHeadless();
   static void SetHeadless(bool h);
+  /// Ends the run on a failure the game cannot go on from (its game scene did
+  /// not load): records why and requests quit. The first reason is kept; the
+  /// headless runner exits non-zero with it in the report. Safe in any phase.
+  static void Fail(const std::string& why);
+  /// Why the run failed, empty while it has not.
+  static const std::string& failure();
   static void Reset();
 };
 

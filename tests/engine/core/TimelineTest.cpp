@@ -22,13 +22,14 @@ void Note(const std::string& what) { gSeen.push_back(what + "@" + std::to_string
 class Lamp : public Component {
  public:
   static void Reflect(TypeBuilder<Lamp>& t) {
-    t.Field("level", &Lamp::level).Method("Switch", &Lamp::Switch).Method("Reset", &Lamp::Reset);
+    t.Field("level", &Lamp::level).Method("Switch", &Lamp::Switch).Method("Reset", &Lamp::Reset).Method("Dim", &Lamp::Dim);
   }
   void Switch(int to, bool loud) {
     level = to;
     Note(loud ? "switch!" : "switch");
   }
   void Reset() { level = 0; }
+  void Dim(float by) { level -= static_cast<int>(by); }
   void OnApplicationPause(bool paused) override { Note(paused ? "paused" : "resumed"); }
   int level = 1;
 };
@@ -109,6 +110,9 @@ TEST_F(TimelineTest, ABadCallSaysWhatIsMissingAndCallsNothing) {
       {R"({"do": "call", "method": "Lamp.Switch", "args": 3})", "takes 2 argument(s) as a list, got 3"},
       {R"({"do": "call", "method": "Lamp.Switch", "args": ["high", true]})", "argument 0: expected a number"},
       {R"({"do": "call", "method": "Lamp.Switch", "args": [2, 1]})", "argument 1: expected true or false"},
+      {R"({"do": "call", "method": "Lamp.Switch", "args": [3000000000, true]})", "argument 0: out of range"},
+      {R"({"do": "call", "method": "Lamp.Switch", "args": [-3000000000, true]})", "argument 0: out of range"},
+      {R"({"do": "call", "method": "Lamp.Dim", "args": [1e300]})", "argument 0: out of range"},
   };
   for (const Case& c : cases) {
     std::string error;

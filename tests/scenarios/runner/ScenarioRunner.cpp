@@ -67,7 +67,15 @@ int main(int argc, char** argv) {
   fs::remove(report);
   std::vector<std::string> args{argv[1]};
   for (const json& a : run["args"]) args.push_back(a.is_string() ? a.get<std::string>() : a.dump());
-  if (fs::exists(dir / "timeline.json")) args.insert(args.end(), {"--timeline", (dir / "timeline.json").string()});
+  // The scenario's own timeline.json, or "timeline" naming one relative to the scenario folder
+  // (a shared timeline such as the assets' example).
+  fs::path timeline = dir / "timeline.json";
+  if (run.contains("timeline") && run["timeline"].is_string()) timeline = dir / run["timeline"].get<std::string>();
+  if (run.contains("timeline") && !fs::exists(timeline)) {
+    std::cerr << name << ": run.json names the timeline " << timeline.string() << ", which does not exist\n";
+    return 2;
+  }
+  if (fs::exists(timeline)) args.insert(args.end(), {"--timeline", timeline.string()});
   args.insert(args.end(), {"--trace", trace.string(), "--report", report.string(), "--quiet"});
 
   const int rc = Run(args);
