@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "game/core/effects/CamFX_BlackFade.h"
 #include "game/core/effects/CamFX_Flash.h"
@@ -54,7 +55,7 @@ json InputReport() {
   in["backEnd"] = c && c->type() ? json(c->type()->name) : json(nullptr);
   json buttons = json::object();
   if (c)
-    for (int b = 0; b < static_cast<int>(ZelkButton::NumButtons); ++b)
+    for (int b = 1; b < static_cast<int>(ZelkButton::NumButtons); ++b)  // None is no button
       buttons[ToString(static_cast<ZelkButton>(b))] = ToString(c->GetButtonState(static_cast<ZelkButton>(b)));
   in["buttons"] = buttons;
   engine::Transform* hovered = c ? c->GetPointerCurrentObject() : nullptr;

@@ -62,7 +62,7 @@ class BrokenAssets : public ::testing::Test {
   void Make(const std::string& relative, const std::string* bytes) {
     root = TempPath("assets");
     fs::remove_all(root);
-    const fs::path real = engine::Assets::Root();
+    const fs::path real = STACKFALL_ASSETS_DIR;
     for (auto it = fs::recursive_directory_iterator(real); it != fs::recursive_directory_iterator(); ++it) {
       fs::path rel = fs::relative(it->path(), real), out = fs::path(root) / rel;
       if (it->is_directory()) fs::create_directories(out);

@@ -48,7 +48,7 @@ std::string TempPath(const std::string& leaf) {
   auto dir = std::filesystem::temp_directory_path() / ("stackfall_app_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   auto p = dir / leaf;
-  std::filesystem::remove(p);
+  std::filesystem::remove_all(p);
   return p.string();
 }
 
