@@ -13,7 +13,6 @@
 #include "game/core/effects/CameraEffects.h"
 #include "game/core/input/ControllerPointer.h"
 #include "game/core/input/Controls.h"
-#include "game/core/input/InputEnums.h"
 #include "game/core/input/UIShotDisabler.h"
 
 namespace game {
@@ -48,32 +47,26 @@ const char* PriorityName(engine::ThreadPriority p) {
   return "?";
 }
 
-// The live back end's class, this frame's logical button table and the hovered target.
-json InputReport() {
-  json in;
+// The hovered pointer target and the reticle, beside the back end and its button
+// table that the game's report already carries under "input".
+void AddPointerToReport(json& in) {
   Controls* c = Controls::Live();
-  in["backEnd"] = c && c->type() ? json(c->type()->name) : json(nullptr);
-  json buttons = json::object();
-  if (c)
-    for (int b = 1; b < static_cast<int>(ZelkButton::NumButtons); ++b)  // None is no button
-      buttons[ToString(static_cast<ZelkButton>(b))] = ToString(c->GetButtonState(static_cast<ZelkButton>(b)));
-  in["buttons"] = buttons;
   engine::Transform* hovered = c ? c->GetPointerCurrentObject() : nullptr;
   in["hovered"] = hovered ? json(hovered->gameObject()->name()) : json(nullptr);
-  if (ControllerPointer* reticle = engine::FindObjectOfType<ControllerPointer>()) {
-    json r;
-    r["position"] = Vec(reticle->transform()->position());
-    if (engine::render::Material* m = reticle->materialForTest()) {
-      engine::Color col = m->color();
-      r["color"] = json::array({col.r, col.g, col.b, col.a});
-    } else {
-      r["color"] = nullptr;
-    }
-    in["reticle"] = r;
-  } else {
+  ControllerPointer* reticle = engine::FindObjectOfType<ControllerPointer>();
+  if (!reticle) {
     in["reticle"] = nullptr;
+    return;
   }
-  return in;
+  json r;
+  r["position"] = Vec(reticle->transform()->position());
+  if (engine::render::Material* m = reticle->materialForTest()) {
+    engine::Color col = m->color();
+    r["color"] = json::array({col.r, col.g, col.b, col.a});
+  } else {
+    r["color"] = nullptr;
+  }
+  in["reticle"] = r;
 }
 
 // Each slot of the effects manager: its status, alpha and whether its routine runs; null when empty.
@@ -102,7 +95,8 @@ json EffectsReport() {
 }  // namespace
 
 void AddCoreToReport(json& g) {
-  g["input"] = InputReport();
+  if (!g["input"].is_object()) g["input"] = json::object();
+  AddPointerToReport(g["input"]);
   g["UI_BallShot_Override"] = UIShotDisabler::UI_BallShot_Override.get();
   g["effects"] = EffectsReport();
   g["backgroundLoadingPriority"] = PriorityName(engine::SceneManager::backgroundLoadingPriority());

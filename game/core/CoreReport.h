@@ -5,8 +5,8 @@
 
 namespace game {
 
-/// Adds "input", "UI_BallShot_Override", "effects" and "backgroundLoadingPriority"
-/// to the game's report object. Safe between frames only.
+/// Adds the hovered target and the reticle to "input", and "UI_BallShot_Override",
+/// "effects" and "backgroundLoadingPriority", to the game's report object. Safe between frames only.
 void AddCoreToReport(nlohmann::json& game);
 
 }  // namespace game
