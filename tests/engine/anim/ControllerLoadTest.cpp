@@ -111,7 +111,7 @@ TEST_F(ControllerFiles, BadFilesGiveAnErrorNamingTheFileAndThePlace) {
       {"int threshold far below int",
        R"({"parameters": [{"name": "n", "type": "int"}], "states": [{"name": "A"}, {"name": "B"}],
            "transitions": [{"from": "A", "to": "B", "conditions": [{"parameter": "n", "mode": "less", "threshold": -1e300}]}]})",
-       "is outside the range of int parameter \"n\""},
+       "conditions: [0]: threshold: out of range: -1e+300"},
       {"states nested tens of thousands deep", DeepStates(30000), "nested deeper than 256 levels"},
   };
   for (const auto& c : cases) {
