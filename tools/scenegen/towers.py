@@ -9,7 +9,7 @@ Hierarchy: "Towers" (the root the resets walk) > "LevelParents" (the one
 level) > one section per tower ("Tower_<name>", at the tower's foot, with its
 agent) > its blocks and figures. Block
 and figure positions are local to the section."""
-from .common import comp, obj
+from .common import comp, obj, ref
 from . import visuals
 
 BLOCK = 0.5
@@ -118,7 +118,8 @@ def tower(ids, name, x, z, nx, nz, height, manifest):
 
 def towers(ids, manifest):
     sections = [tower(ids, *t, manifest) for t in TOWERS]
-    return [obj(ids, "Towers", [], [obj(ids, "LevelParents", [], sections)])]
+    parents = obj(ids, "LevelParents", [], sections)
+    return [obj(ids, "Towers", [comp("UndoSystem"), comp("NestedTowerHandler", LevelParents=[ref(parents)])], [parents])]
 
 
 def materials():

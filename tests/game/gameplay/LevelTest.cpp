@@ -157,10 +157,14 @@ TEST_F(LevelTest, AShotHumanCostsCoinsAndALifeAndReleasesAPixie) {
 
 // The recount runs every fourth frame: the flag follows within four frames.
 TEST_F(LevelTest, EightyZombiesDownWinTheLevelWithinFourFrames) {
+  Seconds(0.4f);  // the towers stream for the start point 0.35 s after its placement
   std::vector<CharacterBehavior*> zombies;
   for (const auto& f : manifest["figures"])
     if (f["kind"] == "zombie")
-      zombies.push_back(engine::GameObject::Find(f["name"].get<std::string>())->GetComponent<CharacterBehavior>());
+      // Only the sections near the start point simulate once the towers have streamed.
+      if (engine::GameObject* go = engine::GameObject::Find(f["name"].get<std::string>()); go && go->activeInHierarchy())
+        zombies.push_back(go->GetComponent<CharacterBehavior>());
+  ASSERT_GE(zombies.size(), 80u);
   for (int i = 0; i < 79; ++i) zombies[static_cast<size_t>(i)]->m_rigidbody->SetVelocity({0, -3, 0});
   Frames(8);
   EXPECT_EQ(ds->badGuysCountedRemaining, 79);

@@ -176,6 +176,7 @@ TEST_F(OrderTest, EveryTypeWithItsPriority) {
 0 MeshFilter
 0 MeshRenderer
 0 MoveDownards
+0 NestedTowerHandler
 0 ParticleSystem
 0 ParticleSystemRenderer
 0 Pickup
@@ -198,6 +199,7 @@ TEST_F(OrderTest, EveryTypeWithItsPriority) {
 0 TrapTeleportHandler
 0 TutorialObj_Observer
 0 UIShotDisabler
+0 UndoSystem
 0 WakeOnCollisionExit
 0 timer
 )";
