@@ -13,7 +13,7 @@ def boot_scene():
     logo = obj(ids, "Logo", [comp("MeshFilter", mesh={"primitive": "Quad"}),
                              {"type": "MeshRenderer", "fields": {"materials": [{"material": "materials/SplashLogo.json"}]}},
                              comp("ImageSlowScale")],
-               position=[0, 1.6, 3], scale=[1.6, 0.9, 1])
+               position=[0, 0, 3], scale=[1.6, 0.9, 1])  # the rig stands at the origin: eye height, ahead
     fake = obj(ids, "FakeSplash", [comp("Animator", controller={"controller": "anim/Splash.json"})], [logo])
     fake["components"].append(comp("FakeSplash", anim=cref(fake, "Animator")))
     real = obj(ids, "RealSplash", [comp("Canvas", renderMode="ScreenSpaceOverlay")], layer="UI")
@@ -47,4 +47,6 @@ def rig_controller():
 
 
 def splash_material():
-    return {"shader": "Standard", "blendMode": "Fade", "colors": {"_Color": [1, 1, 1, 0]}}
+    """The title picture (tools/make_pictures.py); the logo's fade drives _Color's alpha."""
+    return {"shader": "Standard", "blendMode": "Fade", "colors": {"_Color": [1, 1, 1, 0]},
+            "textures": {"_MainTex": {"texture": "textures/SplashTitle.png"}}}

@@ -187,13 +187,16 @@ def rig_entries(ids, camera_manager_id):
 
 
 def effects_canvas(ids):
-    def image(name, on, rgb):
+    def image(name, on, rgb, texture=None):
         # The effects drive only the alpha; colour and texture are the scene's.
-        return obj(ids, name, [{"type": "RawImage", "enabled": on,
-                                "fields": {"color": rgb + [0.0], "raycastTarget": False}}], layer="UI")
+        fields = {"color": rgb + [0.0], "raycastTarget": False}
+        if texture:
+            fields["texture"] = {"texture": texture}
+        return obj(ids, name, [{"type": "RawImage", "enabled": on, "fields": fields}], layer="UI")
     fade = image("BlackFadeImage", False, [0, 0, 0])
     damage = image("DamageImage", True, [0.6, 0, 0])
-    vignette = image("VignetteImage", True, [0, 0, 0])
+    # Clear middle, dark rim (tools/make_pictures.py): the vignette closes in from the edges.
+    vignette = image("VignetteImage", True, [0, 0, 0], "textures/Vignette.png")
     canvas = obj(ids, "EffectsCanvas", [comp("Canvas", renderMode="ScreenSpaceOverlay", sortingOrder=100)],
                  [fade, damage, vignette], layer="UI")
     return canvas, fade, damage, vignette
