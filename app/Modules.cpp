@@ -1,6 +1,8 @@
 // The one place that knows which engine modules and game code are linked in.
 #include "app/Modules.h"
 
+#include <nlohmann/json.hpp>
+
 #ifdef STACKFALL_HAS_GAME
 #include "game/GameModule.h"
 #include "game/core/platform/PlatformManager.h"

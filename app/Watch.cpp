@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/core/GameObject.h"
@@ -129,7 +130,11 @@ nlohmann::json SampleObject(const engine::GameObject* go, const std::string& fie
     return nlohmann::json::array({p.x, p.y, p.z});
   }
   for (const auto& c : go->components())
-    if (const engine::FieldDecl* f = c->type() ? DeclaredField(*c->type(), field) : nullptr) return f->save(c.get());
+    if (const engine::FieldDecl* f = c->type() ? DeclaredField(*c->type(), field) : nullptr) {
+      nlohmann::json v;
+      f->save(c.get(), v);
+      return v;
+    }
   return nullptr;
 }
 
@@ -165,7 +170,7 @@ nlohmann::json WatchList::Sample(engine::World& world) const {
     } else if (w.byType) {
       for (engine::Component* c : world.allComponents()) {
         if (!c || !c->type() || c->type()->name != w.name) continue;
-        if (const engine::FieldDecl* f = DeclaredField(*c->type(), w.field)) v = f->save(c);
+        if (const engine::FieldDecl* f = DeclaredField(*c->type(), w.field)) f->save(c, v);
         break;
       }
     } else {

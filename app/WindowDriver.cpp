@@ -1,6 +1,7 @@
 #include "app/WindowDriver.h"
 
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "app/OffscreenRenderer.h"

@@ -17,6 +17,7 @@
 //   20 balls at once, with the game's section and block hooks; p50/p99/max
 //   per frame over the 10 s after the balls, and the bodies awake.
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>

@@ -13,6 +13,7 @@
 // Each prints frames per second, milliseconds, draw calls and triangles.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cstdio>

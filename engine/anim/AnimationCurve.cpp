@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <numeric>
 
 #include "engine/math/Mathf.h"
@@ -180,6 +181,14 @@ bool AnimationCurve::FromJson(const Json& j, AnimationCurve& out, LoadContext& c
   out = std::move(curve);
   return true;
 }
+
+}  // namespace engine::anim
+
+void engine::FieldCodec<engine::anim::AnimationCurve>::Save(const anim::AnimationCurve& v, Json& out) {
+  out = v.ToJson();
+}
+
+namespace engine::anim {
 
 Json AnimationCurve::ToJson() const {
   auto tangent = [](float t) { return std::isinf(t) ? Json("step") : Json(t); };

@@ -74,6 +74,6 @@ namespace engine {
 template <>
 struct FieldCodec<anim::AnimationCurve> : PlainCopy<anim::AnimationCurve> {
   static bool Load(const Json& j, anim::AnimationCurve& v, LoadContext& c) { return anim::AnimationCurve::FromJson(j, v, c); }
-  static Json Save(const anim::AnimationCurve& v) { return v.ToJson(); }
+  static void Save(const anim::AnimationCurve& v, Json& out);
 };
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/anim/AnimatorController.h"
 
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/core/SceneBuild.h"

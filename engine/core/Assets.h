@@ -57,21 +57,22 @@ class Assets {
 template <class T>
 struct FieldCodec<std::shared_ptr<T>, std::void_t<decltype(T::kAssetKind)>> {
   static bool Load(const Json& j, std::shared_ptr<T>& v, LoadContext& c) {
-    if (j.is_null()) {
+    if (detail::JsonIsNull(j)) {
       v = nullptr;
       return true;
     }
-    if (!j.is_object() || !j.contains(T::kAssetKind) || !j[T::kAssetKind].is_string())
-      return c.Fail(std::string("expected {\"") + T::kAssetKind + "\": \"path\"}");
+    const std::string* path = detail::JsonStringMember(j, T::kAssetKind);
+    if (!path) return c.Fail(std::string("expected {\"") + T::kAssetKind + "\": \"path\"}");
     std::string err;
-    v = Assets::template Load<T>(j[T::kAssetKind].template get<std::string>(), err);
+    v = Assets::template Load<T>(*path, err);
     if (!v) return c.Fail(err);
     return true;
   }
-  static Json Save(const std::shared_ptr<T>& v) {
-    if (!v) return nullptr;
+  static void Save(const std::shared_ptr<T>& v, Json& out) {
+    if (!v) return detail::JsonSetNull(out);
     std::string path = Assets::PathOf(v.get());
-    return Json{{T::kAssetKind, path.empty() ? std::string("(made at run time)") : path}};
+    detail::JsonSetNull(out);
+    detail::JsonSetString(detail::JsonKey(out, T::kAssetKind), path.empty() ? std::string("(made at run time)") : path);
   }
   static void Copy(const std::shared_ptr<T>& s, std::shared_ptr<T>& d, const CloneMap&) { d = s; }
 };

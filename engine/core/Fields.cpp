@@ -1,5 +1,8 @@
 #include "engine/core/Fields.h"
 
+#include <limits>
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneEvent.h"
 #include "engine/core/Transform.h"
@@ -7,6 +10,28 @@
 
 namespace engine {
 namespace detail {
+
+bool JsonIsNull(const Json& j) { return j.is_null(); }
+bool JsonIsArray(const Json& j) { return j.is_array(); }
+size_t JsonSize(const Json& j) { return j.is_array() || j.is_object() ? j.size() : 0; }
+const Json& JsonAt(const Json& j, size_t i) { return j[i]; }
+const std::string* JsonStringMember(const Json& j, const char* key) {
+  if (!j.is_object()) return nullptr;
+  auto it = j.find(key);
+  return it != j.end() && it->is_string() ? &it->get_ref<const std::string&>() : nullptr;
+}
+std::string JsonDump(const Json& j) { return j.dump(); }
+void JsonSetNull(Json& out) { out = nullptr; }
+void JsonSetArray(Json& out) { out = Json::array(); }
+void JsonSetString(Json& out, const std::string& s) { out = s; }
+Json& JsonAppend(Json& out) {
+  out.push_back(nullptr);
+  return out.back();
+}
+Json& JsonKey(Json& out, const char* key) {
+  if (!out.is_object()) out = Json::object();
+  return out[key];
+}
 
 bool LoadEnumByName(const Json& j, long long& v, const EnumEntry* entries, size_t count, LoadContext& c) {
   auto names = [&] {
@@ -27,10 +52,13 @@ bool LoadEnumByName(const Json& j, long long& v, const EnumEntry* entries, size_
   return c.Fail("unknown value \"" + s + "\" (expected one of " + names() + ")");
 }
 
-Json SaveEnumByName(long long v, const EnumEntry* entries, size_t count) {
+void SaveEnumByName(long long v, const EnumEntry* entries, size_t count, Json& out) {
   for (size_t i = 0; i < count; ++i)
-    if (entries[i].value == v) return entries[i].name;
-  return v;
+    if (entries[i].value == v) {
+      out = entries[i].name;
+      return;
+    }
+  out = v;
 }
 
 bool LoadFloats(const Json& j, float* out, size_t minN, size_t maxN, LoadContext& c) {
@@ -43,6 +71,11 @@ bool LoadFloats(const Json& j, float* out, size_t minN, size_t maxN, LoadContext
     out[i] = j[i].get<float>();
   }
   return true;
+}
+
+void SaveFloats(const float* v, size_t n, Json& out) {
+  out = Json::array();
+  for (size_t i = 0; i < n; ++i) out.push_back(v[i]);
 }
 
 GameObject* ResolveObjectRef(const Json& j, LoadContext& c) {
@@ -91,12 +124,11 @@ Component* ResolveComponentRef(const Json& j, LoadContext& c, const char*, bool 
   return nullptr;
 }
 
-Json SaveObjectRef(const Object* o) {
-  if (!o) return nullptr;
-  if (auto* go = dynamic_cast<const GameObject*>(o)) return Json{{"object", go->name()}};
-  if (auto* c = dynamic_cast<const Component*>(o))
-    return Json{{"component", {c->gameObject()->name(), c->type() ? c->type()->name : "?"}}};
-  return nullptr;
+void SaveObjectRef(const Object* o, Json& out) {
+  out = nullptr;
+  if (auto* go = dynamic_cast<const GameObject*>(o)) out = Json{{"object", go->name()}};
+  else if (auto* c = dynamic_cast<const Component*>(o))
+    out = Json{{"component", {c->gameObject()->name(), c->type() ? c->type()->name : "?"}}};
 }
 
 Component* ResolveBinding(const Json& j, LoadContext& c, const std::any** method) {
@@ -125,6 +157,65 @@ Component* ResolveBinding(const Json& j, LoadContext& c, const std::any** method
 
 }  // namespace detail
 
+bool FieldCodec<bool>::Load(const Json& j, bool& v, LoadContext& c) {
+  if (!j.is_boolean()) return c.Fail("expected true or false");
+  v = j.get<bool>();
+  return true;
+}
+void FieldCodec<bool>::Save(const bool& v, Json& out) { out = v; }
+
+template <class T>
+bool FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>>::Load(const Json& j, T& v,
+                                                                                                  LoadContext& c) {
+  if (!j.is_number()) return c.Fail("expected a number");
+  if constexpr (std::is_integral_v<T>) {
+    if (!j.is_number_integer()) return c.Fail("expected a whole number");
+    // A number the field cannot hold would wrap: refuse it instead.
+    const bool fits = j.is_number_unsigned()
+                          ? j.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<T>::max())
+                          : j.get<long long>() >= static_cast<long long>(std::numeric_limits<T>::min()) &&
+                                (std::is_unsigned_v<T> || j.get<long long>() <= static_cast<long long>(std::numeric_limits<T>::max()));
+    if (!fits) return c.Fail("out of range: " + j.dump());
+  } else {
+    // Converting a double beyond the field's range is undefined; infinities never come from JSON.
+    const double d = j.get<double>();
+    if (d > static_cast<double>(std::numeric_limits<T>::max()) || d < -static_cast<double>(std::numeric_limits<T>::max()))
+      return c.Fail("out of range: " + j.dump());
+  }
+  v = j.get<T>();
+  return true;
+}
+template <class T>
+void FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>>::Save(const T& v,
+                                                                                                  Json& out) {
+  out = v;
+}
+// The number codec's bodies live here, so every arithmetic type a field may
+// hold is instantiated once; a type missing from this list fails to link.
+template struct FieldCodec<char>;
+template struct FieldCodec<signed char>;
+template struct FieldCodec<unsigned char>;
+template struct FieldCodec<short>;
+template struct FieldCodec<unsigned short>;
+template struct FieldCodec<int>;
+template struct FieldCodec<unsigned int>;
+template struct FieldCodec<long>;
+template struct FieldCodec<unsigned long>;
+template struct FieldCodec<long long>;
+template struct FieldCodec<unsigned long long>;
+template struct FieldCodec<float>;
+template struct FieldCodec<double>;
+
+bool FieldCodec<std::string>::Load(const Json& j, std::string& v, LoadContext& c) {
+  if (!j.is_string()) return c.Fail("expected a string");
+  v = j.get<std::string>();
+  return true;
+}
+
+void FieldCodec<Quaternion>::Save(const Quaternion& v, Json& out) {
+  out = Json::object({{"quaternion", {v.x, v.y, v.z, v.w}}});
+}
+
 bool FieldCodec<Quaternion>::Load(const Json& j, Quaternion& v, LoadContext& c) {
   if (j.is_object() && j.contains("quaternion")) {
     float q[4];
@@ -148,7 +239,9 @@ bool FieldCodec<Handle<GameObject>>::Load(const Json& j, Handle<GameObject>& v, 
   v = go;
   return true;
 }
-Json FieldCodec<Handle<GameObject>>::Save(const Handle<GameObject>& v) { return detail::SaveObjectRef(v.get()); }
+void FieldCodec<Handle<GameObject>>::Save(const Handle<GameObject>& v, Json& out) {
+  detail::SaveObjectRef(v.get(), out);
+}
 void FieldCodec<Handle<GameObject>>::Copy(const Handle<GameObject>& s, Handle<GameObject>& d, const CloneMap& m) {
   auto it = m.find(s.get());
   d = it != m.end() ? Handle<GameObject>(static_cast<GameObject*>(it->second)) : s;

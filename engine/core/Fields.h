@@ -3,13 +3,20 @@
 // inspection, and copied when an object is cloned. A component type declares
 // its fields once (TypeBuilder::Field) and these three uses follow from it.
 // Modules add codecs for their own types by specialising FieldCodec.
+//
+// Only the JSON forward declarations are visible here, so that the many units
+// that declare fields do not all parse the full JSON header. A codec therefore
+// writes into an out-parameter (Save(const T&, Json& out)) and templates reach
+// a value only through the small detail::Json* accessors below; a codec body
+// that needs more lives in a .cpp that includes <nlohmann/json.hpp>.
 #include <array>
 #include <iterator>
 #include <limits>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -48,7 +55,30 @@ struct LoadContext {
 using CloneMap = std::unordered_map<const Object*, Object*>;
 
 template <class T, class Enable = void>
-struct FieldCodec;  // bool Load(const Json&, T&, LoadContext&); Json Save(const T&); void Copy(const T&, T&, const CloneMap&)
+struct FieldCodec;  // bool Load(const Json&, T&, LoadContext&); void Save(const T&, Json& out); void Copy(const T&, T&, const CloneMap&)
+
+namespace detail {
+// Out-of-line views of a JSON value for codec templates (see the top of this file).
+/// Whether j is null / a list.
+bool JsonIsNull(const Json& j);
+bool JsonIsArray(const Json& j);
+/// Number of elements of a list or members of an object (0 for other values).
+size_t JsonSize(const Json& j);
+/// Element i of a list; i must be below JsonSize(j).
+const Json& JsonAt(const Json& j, size_t i);
+/// The string member key of j, or null when j is no object or holds no string there.
+const std::string* JsonStringMember(const Json& j, const char* key);
+/// The value as JSON text, for error messages.
+std::string JsonDump(const Json& j);
+/// Makes out null / an empty list / the string s.
+void JsonSetNull(Json& out);
+void JsonSetArray(Json& out);
+void JsonSetString(Json& out, const std::string& s);
+/// Appends a null element to the list out and returns it; valid until the next append.
+Json& JsonAppend(Json& out);
+/// Makes out an object when it is not one and returns its member key (null when new).
+Json& JsonKey(Json& out, const char* key);
+}  // namespace detail
 
 template <class T>
 struct PlainCopy {
@@ -57,36 +87,15 @@ struct PlainCopy {
 
 template <>
 struct FieldCodec<bool> : PlainCopy<bool> {
-  static bool Load(const Json& j, bool& v, LoadContext& c) {
-    if (!j.is_boolean()) return c.Fail("expected true or false");
-    v = j.get<bool>();
-    return true;
-  }
-  static Json Save(const bool& v) { return v; }
+  static bool Load(const Json& j, bool& v, LoadContext& c);
+  static void Save(const bool& v, Json& out);
 };
 
+/// Numbers. Defined in Fields.cpp for each built-in arithmetic type.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> : PlainCopy<T> {
-  static bool Load(const Json& j, T& v, LoadContext& c) {
-    if (!j.is_number()) return c.Fail("expected a number");
-    if constexpr (std::is_integral_v<T>) {
-      if (!j.is_number_integer()) return c.Fail("expected a whole number");
-      // A number the field cannot hold would wrap: refuse it instead.
-      const bool fits = j.is_number_unsigned()
-                            ? j.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<T>::max())
-                            : j.get<long long>() >= static_cast<long long>(std::numeric_limits<T>::min()) &&
-                                  (std::is_unsigned_v<T> || j.get<long long>() <= static_cast<long long>(std::numeric_limits<T>::max()));
-      if (!fits) return c.Fail("out of range: " + j.dump());
-    } else {
-      // Converting a double beyond the field's range is undefined; infinities never come from JSON.
-      const double d = j.get<double>();
-      if (d > static_cast<double>(std::numeric_limits<T>::max()) || d < -static_cast<double>(std::numeric_limits<T>::max()))
-        return c.Fail("out of range: " + j.dump());
-    }
-    v = j.get<T>();
-    return true;
-  }
-  static Json Save(const T& v) { return v; }
+  static bool Load(const Json& j, T& v, LoadContext& c);
+  static void Save(const T& v, Json& out);
 };
 
 namespace detail {
@@ -108,8 +117,8 @@ struct EnumTable {
 };
 /// Loads a value by name; a number or an unknown name fails with the list of names.
 bool LoadEnumByName(const Json& j, long long& v, const EnumEntry* entries, size_t count, LoadContext& c);
-/// The value's name, or its number when the table has no name for it.
-Json SaveEnumByName(long long v, const EnumEntry* entries, size_t count);
+/// Writes the value's name, or its number when the table has no name for it.
+void SaveEnumByName(long long v, const EnumEntry* entries, size_t count, Json& out);
 }  // namespace detail
 
 /// Enums are stored by the names of engine::EnumNames<E> (engine/core/EnumNames.h).
@@ -123,39 +132,37 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> : PlainCopy<T> {
     v = static_cast<T>(n);
     return true;
   }
-  static Json Save(const T& v) {
-    return detail::SaveEnumByName(static_cast<long long>(v), Table::kEntries.data(), Table::kCount);
+  static void Save(const T& v, Json& out) {
+    detail::SaveEnumByName(static_cast<long long>(v), Table::kEntries.data(), Table::kCount, out);
   }
 };
 
 template <>
 struct FieldCodec<std::string> : PlainCopy<std::string> {
-  static bool Load(const Json& j, std::string& v, LoadContext& c) {
-    if (!j.is_string()) return c.Fail("expected a string");
-    v = j.get<std::string>();
-    return true;
-  }
-  static Json Save(const std::string& v) { return v; }
+  static bool Load(const Json& j, std::string& v, LoadContext& c);
+  static void Save(const std::string& v, Json& out) { detail::JsonSetString(out, v); }
 };
 
 namespace detail {
 bool LoadFloats(const Json& j, float* out, size_t minN, size_t maxN, LoadContext& c);
+/// Writes the n floats at v as a list.
+void SaveFloats(const float* v, size_t n, Json& out);
 }
 
 template <>
 struct FieldCodec<Vector2> : PlainCopy<Vector2> {
   static bool Load(const Json& j, Vector2& v, LoadContext& c) { return detail::LoadFloats(j, &v.x, 2, 2, c); }
-  static Json Save(const Vector2& v) { return Json::array({v.x, v.y}); }
+  static void Save(const Vector2& v, Json& out) { detail::SaveFloats(&v.x, 2, out); }
 };
 template <>
 struct FieldCodec<Vector3> : PlainCopy<Vector3> {
   static bool Load(const Json& j, Vector3& v, LoadContext& c) { return detail::LoadFloats(j, &v.x, 3, 3, c); }
-  static Json Save(const Vector3& v) { return Json::array({v.x, v.y, v.z}); }
+  static void Save(const Vector3& v, Json& out) { detail::SaveFloats(&v.x, 3, out); }
 };
 template <>
 struct FieldCodec<Vector4> : PlainCopy<Vector4> {
   static bool Load(const Json& j, Vector4& v, LoadContext& c) { return detail::LoadFloats(j, &v.x, 4, 4, c); }
-  static Json Save(const Vector4& v) { return Json::array({v.x, v.y, v.z, v.w}); }
+  static void Save(const Vector4& v, Json& out) { detail::SaveFloats(&v.x, 4, out); }
 };
 /// Colours: [r, g, b] or [r, g, b, a] (alpha 1 when left out).
 template <>
@@ -164,35 +171,34 @@ struct FieldCodec<Color> : PlainCopy<Color> {
     v.a = 1.0f;
     return detail::LoadFloats(j, &v.r, 3, 4, c);
   }
-  static Json Save(const Color& v) { return Json::array({v.r, v.g, v.b, v.a}); }
+  static void Save(const Color& v, Json& out) { detail::SaveFloats(&v.r, 4, out); }
 };
 template <>
 struct FieldCodec<Rect> : PlainCopy<Rect> {
   static bool Load(const Json& j, Rect& v, LoadContext& c) { return detail::LoadFloats(j, &v.x, 4, 4, c); }
-  static Json Save(const Rect& v) { return Json::array({v.x, v.y, v.width, v.height}); }
+  static void Save(const Rect& v, Json& out) { detail::SaveFloats(&v.x, 4, out); }
 };
 /// Rotations: Euler degrees [x, y, z], or {"quaternion": [x, y, z, w]}.
 template <>
 struct FieldCodec<Quaternion> : PlainCopy<Quaternion> {
   static bool Load(const Json& j, Quaternion& v, LoadContext& c);
-  static Json Save(const Quaternion& v) { return Json::object({{"quaternion", {v.x, v.y, v.z, v.w}}}); }
+  static void Save(const Quaternion& v, Json& out);
 };
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
   static bool Load(const Json& j, std::vector<T>& v, LoadContext& c) {
-    if (!j.is_array()) return c.Fail("expected a list");
-    std::vector<T> out(j.size());
-    for (size_t i = 0; i < j.size(); ++i) {
-      if (!FieldCodec<T>::Load(j[i], out[i], c)) return c.Fail("[" + std::to_string(i) + "]: " + c.error);
+    if (!detail::JsonIsArray(j)) return c.Fail("expected a list");
+    std::vector<T> out(detail::JsonSize(j));
+    for (size_t i = 0; i < out.size(); ++i) {
+      if (!FieldCodec<T>::Load(detail::JsonAt(j, i), out[i], c)) return c.Fail("[" + std::to_string(i) + "]: " + c.error);
     }
     v = std::move(out);
     return true;
   }
-  static Json Save(const std::vector<T>& v) {
-    Json a = Json::array();
-    for (auto& e : v) a.push_back(FieldCodec<T>::Save(e));
-    return a;
+  static void Save(const std::vector<T>& v, Json& out) {
+    detail::JsonSetArray(out);
+    for (auto& e : v) FieldCodec<T>::Save(e, detail::JsonAppend(out));
   }
   static void Copy(const std::vector<T>& s, std::vector<T>& d, const CloneMap& m) {
     d.resize(s.size());
@@ -203,15 +209,14 @@ struct FieldCodec<std::vector<T>> {
 template <class T, size_t N>
 struct FieldCodec<std::array<T, N>> {
   static bool Load(const Json& j, std::array<T, N>& v, LoadContext& c) {
-    if (!j.is_array() || j.size() != N) return c.Fail("expected a list of " + std::to_string(N));
+    if (!detail::JsonIsArray(j) || detail::JsonSize(j) != N) return c.Fail("expected a list of " + std::to_string(N));
     for (size_t i = 0; i < N; ++i)
-      if (!FieldCodec<T>::Load(j[i], v[i], c)) return c.Fail("[" + std::to_string(i) + "]: " + c.error);
+      if (!FieldCodec<T>::Load(detail::JsonAt(j, i), v[i], c)) return c.Fail("[" + std::to_string(i) + "]: " + c.error);
     return true;
   }
-  static Json Save(const std::array<T, N>& v) {
-    Json a = Json::array();
-    for (auto& e : v) a.push_back(FieldCodec<T>::Save(e));
-    return a;
+  static void Save(const std::array<T, N>& v, Json& out) {
+    detail::JsonSetArray(out);
+    for (auto& e : v) FieldCodec<T>::Save(e, detail::JsonAppend(out));
   }
   static void Copy(const std::array<T, N>& s, std::array<T, N>& d, const CloneMap& m) {
     for (size_t i = 0; i < N; ++i) FieldCodec<T>::Copy(s[i], d[i], m);
@@ -222,14 +227,15 @@ namespace detail {
 GameObject* ResolveObjectRef(const Json& j, LoadContext& c);
 Component* ResolveComponentRef(const Json& j, LoadContext& c, const char* wantedType,
                                bool (*isA)(Component*));
-Json SaveObjectRef(const Object* o);
+/// Writes {"object": name}, {"component": [name, "Type"]} or null.
+void SaveObjectRef(const Object* o, Json& out);
 }  // namespace detail
 
 /// {"object": id} or null.
 template <>
 struct FieldCodec<Handle<GameObject>> {
   static bool Load(const Json& j, Handle<GameObject>& v, LoadContext& c);
-  static Json Save(const Handle<GameObject>& v);
+  static void Save(const Handle<GameObject>& v, Json& out);
   static void Copy(const Handle<GameObject>& s, Handle<GameObject>& d, const CloneMap& m);
 };
 
@@ -238,7 +244,7 @@ struct FieldCodec<Handle<GameObject>> {
 template <class T>
 struct FieldCodec<Handle<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
   static bool Load(const Json& j, Handle<T>& v, LoadContext& c) {
-    if (j.is_null()) {
+    if (detail::JsonIsNull(j)) {
       v = nullptr;
       return true;
     }
@@ -248,7 +254,7 @@ struct FieldCodec<Handle<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> 
     v = Handle<T>(dynamic_cast<T*>(comp));
     return true;
   }
-  static Json Save(const Handle<T>& v) { return detail::SaveObjectRef(v.get()); }
+  static void Save(const Handle<T>& v, Json& out) { detail::SaveObjectRef(v.get(), out); }
   static void Copy(const Handle<T>& s, Handle<T>& d, const CloneMap& m) {
     auto it = m.find(s.get());
     d = it != m.end() ? Handle<T>(static_cast<T*>(it->second)) : s;

@@ -1,5 +1,7 @@
 #include "engine/core/Inspect.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Transform.h"
@@ -13,7 +15,7 @@ Json Inspect(const Component* c) {
   j["enabled"] = c->enabled();
   Json fields = Json::object();
   if (c->type())
-    for (auto& f : c->type()->fields) fields[f.name] = f.save(c);
+    for (auto& f : c->type()->fields) f.save(c, fields[f.name]);
   j["fields"] = fields;
   return j;
 }
@@ -27,9 +29,9 @@ Json Inspect(const GameObject* go, bool withChildren) {
   j["layer"] = LayerMask::LayerToName(go->layer());
   j["active"] = go->activeSelf();
   j["activeInHierarchy"] = go->activeInHierarchy();
-  j["position"] = FieldCodec<Vector3>::Save(t->localPosition());
-  j["rotation"] = FieldCodec<Vector3>::Save(t->localEulerAngles());
-  j["scale"] = FieldCodec<Vector3>::Save(t->localScale());
+  FieldCodec<Vector3>::Save(t->localPosition(), j["position"]);
+  FieldCodec<Vector3>::Save(t->localEulerAngles(), j["rotation"]);
+  FieldCodec<Vector3>::Save(t->localScale(), j["scale"]);
   Json comps = Json::array();
   for (auto& c : go->components())
     if (c.get() != t) comps.push_back(Inspect(c.get()));

@@ -2,10 +2,11 @@
 // Writes an object's state as JSON through the same field declarations that load
 // it: name, tag, layer, active flags, pose, each component's enabled flag and
 // fields, and children. For reports, debugging and tests.
-#include "engine/core/Fields.h"
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
+using Json = nlohmann::json;
 class GameObject;
 class Component;
 

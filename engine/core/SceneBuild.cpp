@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/core/Assets.h"
@@ -365,6 +366,10 @@ TemplateRef TemplateRef::Get(const std::string& name, std::string& error) {
     it = cache.emplace(name, doc).first;
   }
   return {name, it->second};
+}
+
+void FieldCodec<TemplateRef>::Save(const TemplateRef& v, Json& out) {
+  out = v ? Json({{"template", v.name}}) : Json();
 }
 
 bool FieldCodec<TemplateRef>::Load(const Json& j, TemplateRef& v, LoadContext& c) {

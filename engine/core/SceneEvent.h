@@ -3,6 +3,7 @@
 // names an object, a component type and a method registered with
 // TypeBuilder::Method. Code may add listeners at run time too.
 //   "onConnected": [{"object": 4, "component": "PlayerController", "method": "OnControllerConnected"}]
+#include <any>
 #include <functional>
 #include <string>
 #include <utility>
@@ -49,24 +50,30 @@ Component* ResolveBinding(const Json& j, LoadContext& c, const std::any** method
 template <class... Args>
 struct FieldCodec<SceneEvent<Args...>> {
   static bool Load(const Json& j, SceneEvent<Args...>& v, LoadContext& c) {
-    if (!j.is_array()) return c.Fail("expected a list of bindings");
+    if (!detail::JsonIsArray(j)) return c.Fail("expected a list of bindings");
     SceneEvent<Args...> out;
-    for (size_t i = 0; i < j.size(); ++i) {
+    for (size_t i = 0; i < detail::JsonSize(j); ++i) {
       const std::any* m = nullptr;
-      Component* target = detail::ResolveBinding(j[i], c, &m);
+      const Json& b = detail::JsonAt(j, i);
+      Component* target = detail::ResolveBinding(b, c, &m);
       if (!target) return c.Fail("[" + std::to_string(i) + "]: " + c.error);
+      // ResolveBinding has checked that "method" is a string.
+      const std::string& method = *detail::JsonStringMember(b, "method");
       auto* fn = std::any_cast<std::function<void(Component*, Args...)>>(m);
-      if (!fn) return c.Fail("[" + std::to_string(i) + "]: method " + j[i]["method"].get<std::string>() +
+      if (!fn) return c.Fail("[" + std::to_string(i) + "]: method " + method +
                              " takes other arguments than this event passes");
-      out.AddBinding({Handle<Component>(target), j[i]["method"].get<std::string>(), *fn});
+      out.AddBinding({Handle<Component>(target), method, *fn});
     }
     v = std::move(out);
     return true;
   }
-  static Json Save(const SceneEvent<Args...>& v) {
-    Json a = Json::array();
-    for (auto& b : v.bindings()) a.push_back({{"target", detail::SaveObjectRef(b.target.get())}, {"method", b.method}});
-    return a;
+  static void Save(const SceneEvent<Args...>& v, Json& out) {
+    detail::JsonSetArray(out);
+    for (auto& b : v.bindings()) {
+      Json& e = detail::JsonAppend(out);
+      detail::SaveObjectRef(b.target.get(), detail::JsonKey(e, "target"));
+      detail::JsonSetString(detail::JsonKey(e, "method"), b.method);
+    }
   }
   static void Copy(const SceneEvent<Args...>& s, SceneEvent<Args...>& d, const CloneMap& m) {
     d = SceneEvent<Args...>();

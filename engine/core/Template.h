@@ -25,7 +25,7 @@ struct TemplateRef {
 template <>
 struct FieldCodec<TemplateRef> {
   static bool Load(const Json& j, TemplateRef& v, LoadContext& c);
-  static Json Save(const TemplateRef& v) { return v ? Json({{"template", v.name}}) : Json(); }
+  static void Save(const TemplateRef& v, Json& out);
   static void Copy(const TemplateRef& s, TemplateRef& d, const CloneMap&) { d = s; }
 };
 

@@ -5,6 +5,7 @@
 //   {"events": [{"t": 0.5, "do": "press", "button": "trigger"},
 //               {"frame": 80, "do": "release", "button": "trigger"}]}
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

@@ -32,7 +32,8 @@ namespace engine {
 struct FieldDecl {
   std::string name;
   std::function<bool(Component*, const Json&, LoadContext&)> load;
-  std::function<Json(const Component*)> save;
+  /// Writes the field's value into out (replacing what out held).
+  std::function<void(const Component*, Json&)> save;
   std::function<void(const Component*, Component*, const CloneMap&)> copy;
 };
 
@@ -78,15 +79,15 @@ concept HasFieldCodec = (std::is_enum_v<A> && NamedEnum<A>) ||
 /// Calls m on c with args (a list, or null for none) read through the field codecs.
 template <class T, class... A, size_t... I>
 bool CallWithJson(T* c, void (T::*m)(A...), const Json& args, std::string& error, std::index_sequence<I...>) {
-  const size_t n = args.is_null() ? 0 : args.is_array() ? args.size() : size_t(-1);
+  const size_t n = JsonIsNull(args) ? 0 : JsonIsArray(args) ? JsonSize(args) : size_t(-1);
   if (n != sizeof...(A)) {
-    error = "takes " + std::to_string(sizeof...(A)) + " argument(s) as a list, got " + (args.is_array() ? std::to_string(n) : args.dump());
+    error = "takes " + std::to_string(sizeof...(A)) + " argument(s) as a list, got " + (JsonIsArray(args) ? std::to_string(n) : JsonDump(args));
     return false;
   }
   std::tuple<std::decay_t<A>...> values;
   LoadContext ctx;
   bool ok = true;
-  ((ok = ok && (FieldCodec<std::decay_t<A>>::Load(args[I], std::get<I>(values), ctx) ||
+  ((ok = ok && (FieldCodec<std::decay_t<A>>::Load(JsonAt(args, I), std::get<I>(values), ctx) ||
                 (error = "argument " + std::to_string(I) + ": " + ctx.error, false))),
    ...);
   if (ok) (c->*m)(std::get<I>(values)...);
@@ -139,8 +140,8 @@ class TypeBuilder {
     d.load = [member](Component* c, const Json& j, LoadContext& ctx) {
       return FieldCodec<M>::Load(j, static_cast<Owner&>(*static_cast<T*>(c)).*member, ctx);
     };
-    d.save = [member](const Component* c) {
-      return FieldCodec<M>::Save(static_cast<const Owner&>(*static_cast<const T*>(c)).*member);
+    d.save = [member](const Component* c, Json& out) {
+      FieldCodec<M>::Save(static_cast<const Owner&>(*static_cast<const T*>(c)).*member, out);
     };
     d.copy = [member](const Component* s, Component* dst, const CloneMap& m) {
       FieldCodec<M>::Copy(static_cast<const Owner&>(*static_cast<const T*>(s)).*member,

@@ -1,5 +1,7 @@
 #include "engine/input/ActionArgs.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine::action_args {
 namespace {
 bool Fail(std::string& error, const Json& event, const char* field, const std::string& what) {

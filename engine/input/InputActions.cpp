@@ -1,5 +1,7 @@
 #include "engine/input/InputActions.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/Timeline.h"
 #include "engine/input/ActionArgs.h"

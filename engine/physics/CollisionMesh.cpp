@@ -1,5 +1,7 @@
 #include "engine/physics/CollisionMesh.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 std::string CollisionMesh::Validate() const {
@@ -75,12 +77,14 @@ bool FieldCodec<std::shared_ptr<CollisionMesh>>::Load(const Json& j, std::shared
   return true;
 }
 
-Json FieldCodec<std::shared_ptr<CollisionMesh>>::Save(const std::shared_ptr<CollisionMesh>& v) {
-  if (!v) return nullptr;
-  Json j{{"name", v->name}, {"vertices", FieldCodec<std::vector<Vector3>>::Save(v->vertices)},
-         {"triangles", v->triangles}};
-  if (!v->uv.empty()) j["uv"] = FieldCodec<std::vector<Vector2>>::Save(v->uv);
-  return j;
+void FieldCodec<std::shared_ptr<CollisionMesh>>::Save(const std::shared_ptr<CollisionMesh>& v, Json& out) {
+  if (!v) {
+    out = nullptr;
+    return;
+  }
+  out = Json{{"name", v->name}, {"triangles", v->triangles}};
+  FieldCodec<std::vector<Vector3>>::Save(v->vertices, out["vertices"]);
+  if (!v->uv.empty()) FieldCodec<std::vector<Vector2>>::Save(v->uv, out["uv"]);
 }
 
 }  // namespace engine

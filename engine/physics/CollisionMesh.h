@@ -40,7 +40,7 @@ struct CollisionMesh {
 template <>
 struct FieldCodec<std::shared_ptr<CollisionMesh>> {
   static bool Load(const Json& j, std::shared_ptr<CollisionMesh>& v, LoadContext& c);
-  static Json Save(const std::shared_ptr<CollisionMesh>& v);
+  static void Save(const std::shared_ptr<CollisionMesh>& v, Json& out);
   static void Copy(const std::shared_ptr<CollisionMesh>& s, std::shared_ptr<CollisionMesh>& d, const CloneMap&) {
     d = s;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 namespace {
@@ -163,15 +164,19 @@ bool FieldCodec<std::shared_ptr<PhysicMaterial>>::Load(const Json& j, std::share
   return true;
 }
 
-Json FieldCodec<std::shared_ptr<PhysicMaterial>>::Save(const std::shared_ptr<PhysicMaterial>& v) {
-  if (!v) return nullptr;
+void FieldCodec<std::shared_ptr<PhysicMaterial>>::Save(const std::shared_ptr<PhysicMaterial>& v, Json& out) {
+  if (!v) {
+    out = nullptr;
+    return;
+  }
   if (!v->assetPath().empty()) {
     std::string path = v->assetPath();
     const std::string root = Assets::Root() + "/";
     if (path.rfind(root, 0) == 0) path = path.substr(root.size());
-    return Json{{PhysicMaterial::kAssetKind, path}};
+    out = Json{{PhysicMaterial::kAssetKind, path}};
+    return;
   }
-  return v->ToJson();
+  out = v->ToJson();
 }
 
 }  // namespace engine

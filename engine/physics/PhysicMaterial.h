@@ -74,7 +74,7 @@ class PhysicMaterial {
 template <>
 struct FieldCodec<std::shared_ptr<PhysicMaterial>> {
   static bool Load(const Json& j, std::shared_ptr<PhysicMaterial>& v, LoadContext& c);
-  static Json Save(const std::shared_ptr<PhysicMaterial>& v);
+  static void Save(const std::shared_ptr<PhysicMaterial>& v, Json& out);
   static void Copy(const std::shared_ptr<PhysicMaterial>& s, std::shared_ptr<PhysicMaterial>& d, const CloneMap&) {
     d = s;  // shared: a clone uses the same material
   }

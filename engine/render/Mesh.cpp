@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Fields.h"
@@ -130,11 +131,16 @@ bool FieldCodec<std::shared_ptr<render::Mesh>>::Load(const Json& j, std::shared_
   return c.Fail("expected {\"mesh\": \"path\"} or {\"primitive\": \"Cube\"}");
 }
 
-Json FieldCodec<std::shared_ptr<render::Mesh>>::Save(const std::shared_ptr<render::Mesh>& v) {
-  if (!v) return nullptr;
+void FieldCodec<std::shared_ptr<render::Mesh>>::Save(const std::shared_ptr<render::Mesh>& v, Json& out) {
+  if (!v) {
+    out = nullptr;
+    return;
+  }
   render::PrimitiveType t{};
-  if (render::Mesh::PrimitiveFromName(v->name, t) && v == render::Mesh::Primitive(t)) return Json{{"primitive", v->name}};
-  return Json{{"mesh", v->name}};
+  if (render::Mesh::PrimitiveFromName(v->name, t) && v == render::Mesh::Primitive(t))
+    out = Json{{"primitive", v->name}};
+  else
+    out = Json{{"mesh", v->name}};
 }
 
 }  // namespace engine

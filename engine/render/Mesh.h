@@ -67,7 +67,7 @@ namespace engine {
 template <>
 struct FieldCodec<std::shared_ptr<render::Mesh>> {
   static bool Load(const Json& j, std::shared_ptr<render::Mesh>& v, LoadContext& c);
-  static Json Save(const std::shared_ptr<render::Mesh>& v);
+  static void Save(const std::shared_ptr<render::Mesh>& v, Json& out);
   static void Copy(const std::shared_ptr<render::Mesh>& s, std::shared_ptr<render::Mesh>& d, const CloneMap&) { d = s; }
 };
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -141,18 +142,18 @@ bool FieldCodec<render::ParticleMainModule>::Load(const Json& j, render::Particl
   return true;
 }
 
-Json FieldCodec<render::ParticleMainModule>::Save(const render::ParticleMainModule& v) {
-  return Json{{"duration", v.duration},
+void FieldCodec<render::ParticleMainModule>::Save(const render::ParticleMainModule& v, Json& out) {
+  out = Json{{"duration", v.duration},
               {"loop", v.loop},
               {"startDelay", v.startDelay},
               {"startLifetime", v.startLifetime},
               {"startSpeed", v.startSpeed},
               {"startSize", v.startSize},
-              {"startColor", FieldCodec<Color>::Save(v.startColor)},
               {"gravityModifier", v.gravityModifier},
               {"simulationSpeed", v.simulationSpeed},
               {"playOnAwake", v.playOnAwake},
               {"maxParticles", v.maxParticles}};
+  FieldCodec<Color>::Save(v.startColor, out["startColor"]);
 }
 
 }  // namespace engine

@@ -101,7 +101,7 @@ namespace engine {
 template <>
 struct FieldCodec<render::ParticleMainModule> : PlainCopy<render::ParticleMainModule> {
   static bool Load(const Json& j, render::ParticleMainModule& v, LoadContext& c);
-  static Json Save(const render::ParticleMainModule& v);
+  static void Save(const render::ParticleMainModule& v, Json& out);
 };
 template <>
 struct EnumNames<render::ParticleSystemRenderMode> {

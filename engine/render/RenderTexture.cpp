@@ -1,5 +1,7 @@
 #include "engine/render/RenderTexture.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/SceneBuild.h"
 
 namespace engine::render {

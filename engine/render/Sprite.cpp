@@ -1,5 +1,7 @@
 #include "engine/render/Sprite.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Assets.h"
 #include "engine/core/SceneBuild.h"
 

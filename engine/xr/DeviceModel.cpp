@@ -1,6 +1,7 @@
 #include "engine/xr/DeviceModel.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace engine::xr {
 namespace {

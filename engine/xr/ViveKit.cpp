@@ -3,6 +3,7 @@
 #include "engine/xr/ViveKit.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/xr/XrSystem.h"
 
@@ -143,11 +144,14 @@ bool FieldCodec<xr::ViveBooleanAction>::Load(const Json& j, xr::ViveBooleanActio
   return true;
 }
 
-Json FieldCodec<xr::ViveBooleanAction>::Save(const xr::ViveBooleanAction& v) {
-  if (!v.bound) return nullptr;
+void FieldCodec<xr::ViveBooleanAction>::Save(const xr::ViveBooleanAction& v, Json& out) {
+  if (!v.bound) {
+    out = nullptr;
+    return;
+  }
   std::string binding = xr::ControlName(v.control);
   if (v.region != xr::TouchpadRegion::Whole) binding += std::string("/") + xr::RegionName(v.region);
-  return Json{{"name", v.name}, {"binding", binding}};
+  out = Json{{"name", v.name}, {"binding", binding}};
 }
 
 }  // namespace engine

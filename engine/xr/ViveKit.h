@@ -84,6 +84,6 @@ namespace engine {
 template <>
 struct FieldCodec<xr::ViveBooleanAction> : PlainCopy<xr::ViveBooleanAction> {
   static bool Load(const Json& j, xr::ViveBooleanAction& v, LoadContext& c);
-  static Json Save(const xr::ViveBooleanAction& v);
+  static void Save(const xr::ViveBooleanAction& v, Json& out);
 };
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/xr/XrActions.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/Timeline.h"
 #include "engine/core/Transform.h"

@@ -1,5 +1,6 @@
 #include "game/core/boot/InitalSceneSwitch.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/Log.h"

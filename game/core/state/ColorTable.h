@@ -32,8 +32,9 @@ struct FieldCodec<game::ColorTable> {
     v = std::make_shared<std::vector<Color>>(std::move(colours));
     return true;
   }
-  static Json Save(const game::ColorTable& v) {
-    return v ? FieldCodec<std::vector<Color>>::Save(*v) : Json::array();
+  static void Save(const game::ColorTable& v, Json& out) {
+    if (v) FieldCodec<std::vector<Color>>::Save(*v, out);
+    else detail::JsonSetArray(out);
   }
   /// A clone gets its own table, not the original's.
   static void Copy(const game::ColorTable& s, game::ColorTable& d, const CloneMap&) {

@@ -1,6 +1,7 @@
 // Curves evaluated by code: Hermite segments with tangents, steps, wrap modes
 // and the file format (keys without tangents are piecewise linear).
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <limits>

@@ -1,5 +1,6 @@
 // Loading clips from WAV and OGG files, and the errors a bad file gets.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sndfile.h>
 
 #include <fstream>

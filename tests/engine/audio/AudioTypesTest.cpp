@@ -1,5 +1,6 @@
 // Sound components in scene files: their fields, and the errors bad ones get.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 
@@ -100,8 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadField{R"({"volume": "loud"})", "volume: expected a number"}));
 
 TEST_F(AudioScenes, RolloffModesSaveByName) {
-  EXPECT_EQ(FieldCodec<AudioRolloffMode>::Save(AudioRolloffMode::Linear), Json("Linear"));
-  EXPECT_EQ(FieldCodec<AudioRolloffMode>::Save(AudioRolloffMode::Logarithmic), Json("Logarithmic"));
+  Json linear, logarithmic;
+  FieldCodec<AudioRolloffMode>::Save(AudioRolloffMode::Linear, linear);
+  FieldCodec<AudioRolloffMode>::Save(AudioRolloffMode::Logarithmic, logarithmic);
+  EXPECT_EQ(linear, Json("Linear"));
+  EXPECT_EQ(logarithmic, Json("Logarithmic"));
   LoadContext c;
   AudioRolloffMode m = AudioRolloffMode::Logarithmic;
   EXPECT_TRUE(FieldCodec<AudioRolloffMode>::Load(Json("Linear"), m, c));

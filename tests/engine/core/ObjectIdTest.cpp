@@ -1,5 +1,6 @@
 // Run-time identities and the flags of helper objects made at run time.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <set>
 

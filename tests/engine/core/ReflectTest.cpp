@@ -107,7 +107,9 @@ TEST_F(ReflectTest, ARedeclaredFieldReplacesTheInheritedOne) {
 TEST_F(ReflectTest, EnumsSaveByName) {
   Bird b;
   b.mood = Mood::Angry;
-  EXPECT_EQ(TypeRegistry::Find("Bird")->FindField("mood")->save(&b), Json("Angry"));
+  Json mood;
+  TypeRegistry::Find("Bird")->FindField("mood")->save(&b, mood);
+  EXPECT_EQ(mood, Json("Angry"));
 }
 
 struct BadEnum {

@@ -2,6 +2,7 @@
 // layers and ignored pairs, transforms moved by game code.
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"

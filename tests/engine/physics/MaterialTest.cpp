@@ -2,6 +2,7 @@
 // next contact, static against dynamic friction; and scene files with physics
 // components.
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
@@ -149,7 +150,9 @@ TEST_F(Materials, LoadedOncePerWorldAndSharedByEveryUser) {
   EXPECT_EQ(a->bounceCombine(), PhysicMaterialCombine::Maximum);
   EXPECT_EQ(a->frictionCombine(), PhysicMaterialCombine::Average);
   EXPECT_EQ(a->name(), "Bouncy");
-  EXPECT_EQ(FieldCodec<std::shared_ptr<PhysicMaterial>>::Save(a), ref);
+  Json saved;
+  FieldCodec<std::shared_ptr<PhysicMaterial>>::Save(a, saved);
+  EXPECT_EQ(saved, ref);
 }
 
 struct BadMaterial {

@@ -1,6 +1,7 @@
 // The towers of the game: 20 blocks of 0.5 m at the game's block mass must
 // stand on their own and fall to the game's ball. These hold the solver and
 // sleep settings in place (docs/engine/physics.md explains them).
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/TypeRegistry.h"

@@ -1,5 +1,6 @@
 // The Oculus camera rig and tracked remote inside a world.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

@@ -1,6 +1,8 @@
 // The Daydream kit's dominant-hand controller against the device model.
 #include "engine/xr/DaydreamKit.h"
 
+#include <nlohmann/json.hpp>
+
 #include "tests/engine/xr/KitCase.h"
 
 using namespace engine;

@@ -1,5 +1,6 @@
 // The device model's latching and feed rules, without a World.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <optional>
 #include <string>

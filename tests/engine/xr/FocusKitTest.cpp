@@ -1,6 +1,8 @@
 // The Vive Focus kit's devices by role against the device model.
 #include "engine/xr/FocusKit.h"
 
+#include <nlohmann/json.hpp>
+
 #include "tests/engine/xr/KitCase.h"
 
 using namespace engine;

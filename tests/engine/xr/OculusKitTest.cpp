@@ -1,6 +1,8 @@
 // The Oculus-family kit's queries against the device model.
 #include "engine/xr/OculusKit.h"
 
+#include <nlohmann/json.hpp>
+
 #include "tests/engine/xr/KitCase.h"
 
 using namespace engine;

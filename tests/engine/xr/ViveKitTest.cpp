@@ -1,6 +1,8 @@
 // The Vive kit's boolean actions against the device model.
 #include "engine/xr/ViveKit.h"
 
+#include <nlohmann/json.hpp>
+
 #include "tests/engine/xr/KitCase.h"
 
 using namespace engine;
@@ -100,7 +102,9 @@ TEST(ViveKit, ActionsLoadFromSceneFieldsWithAClearErrorOnBadData) {
   EXPECT_EQ(a.region, TouchpadRegion::Left);
   ASSERT_TRUE(FieldCodec<ViveBooleanAction>::Load(Json{{"name", "RotateLeft"}, {"binding", "touchpad/left"}}, a, c));
   EXPECT_EQ(a.name, "RotateLeft");
-  EXPECT_EQ(FieldCodec<ViveBooleanAction>::Save(a), (Json{{"name", "RotateLeft"}, {"binding", "touchpad/left"}}));
+  Json saved;
+  FieldCodec<ViveBooleanAction>::Save(a, saved);
+  EXPECT_EQ(saved, (Json{{"name", "RotateLeft"}, {"binding", "touchpad/left"}}));
   ASSERT_TRUE(FieldCodec<ViveBooleanAction>::Load(Json(nullptr), a, c));
   EXPECT_FALSE(a.bound);
   EXPECT_FALSE(FieldCodec<ViveBooleanAction>::Load(Json(3), a, c));

@@ -1,5 +1,6 @@
 // The headset timeline actions applied straight to a device model.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/xr/XrActions.h"
 

@@ -36,7 +36,7 @@ struct Forgetful {
 template <>
 struct engine::FieldCodec<game::Forgetful> {
   static bool Load(const Json& j, game::Forgetful& v, LoadContext& c) { return FieldCodec<int>::Load(j, v.value, c); }
-  static Json Save(const game::Forgetful& v) { return v.value; }
+  static void Save(const game::Forgetful& v, Json& out) { FieldCodec<int>::Save(v.value, out); }
   static void Copy(const game::Forgetful&, game::Forgetful&, const CloneMap&) {}
 };
 
@@ -66,7 +66,11 @@ Json Mutated(const Json& j) {
   return out;
 }
 
-Json SaveField(const engine::FieldDecl& f, const engine::Component* c) { return f.save(c); }
+Json SaveField(const engine::FieldDecl& f, const engine::Component* c) {
+  Json out;
+  f.save(c, out);
+  return out;
+}
 
 engine::Component* OfType(const engine::GameObject* go, const engine::ComponentType& t) {
   for (auto& c : go->components())

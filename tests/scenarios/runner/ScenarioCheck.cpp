@@ -1,6 +1,7 @@
 #include "tests/scenarios/runner/ScenarioCheck.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace stackfall::scenario {
