@@ -179,7 +179,8 @@ TEST_F(TowerSectionTest, TheTriggerWakesTheSectionForABallOrItsOwnBlockOnly) {
     for (auto* rb : Bodies(a)) EXPECT_EQ(!rb->IsSleeping(), c.wakes);
     engine::World::Current().DestroyImmediate(a->gameObject());
     engine::World::Current().DestroyImmediate(other->gameObject());
-    if (!go->isDestroyed() && c.depth < 0) engine::World::Current().DestroyImmediate(go);
+    // A visitor under a section went with it; only a root visitor is left.
+    if (c.depth < 0) engine::World::Current().DestroyImmediate(go);
   }
 }
 
