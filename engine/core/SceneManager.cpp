@@ -45,6 +45,17 @@ float AsyncOperation::progress() const {
   return build_ ? 0.9f * build_->progress() : 0.0f;
 }
 
+void SceneManager::AbortUnfinishedLoads() {
+  // A run that ends while a scene loads in the background still holds the
+  // objects that load has built: they belong to no scene yet, so the world's
+  // own teardown would not reach them.
+  for (auto& op : World::Current().asyncLoads()) {
+    if (op->done_ || !op->build_) continue;
+    op->build_->Abort();
+    op->build_.reset();
+  }
+}
+
 Event<Scene*, LoadSceneMode>& SceneManager::sceneLoaded() { return LoadedEvent(); }
 
 Scene* SceneManager::Finish(std::unique_ptr<Scene> scene, SceneBuild& build, LoadSceneMode mode) {

@@ -57,6 +57,10 @@ class SceneManager {
   /// The world's LoadScenes phase.
   static void StepLoads();
 
+  /// World teardown, before anything else is freed: frees what unfinished
+  /// asynchronous loads have built so far (no lifecycle calls were made on it).
+  static void AbortUnfinishedLoads();
+
  private:
   static Scene* Finish(std::unique_ptr<Scene> scene, SceneBuild& build, LoadSceneMode mode);
 };

@@ -42,6 +42,7 @@ World::World() {
 
 World::~World() {
   phase_ = FramePhase::Idle;
+  SceneManager::AbortUnfinishedLoads();
   std::vector<Object*> roots;
   for (auto& s : scenes_)
     for (GameObject* go : s->roots_) roots.push_back(go);
