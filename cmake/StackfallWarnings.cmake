@@ -9,5 +9,8 @@ function(stackfall_warnings target)
     -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
     $<$<BOOL:${STACKFALL_WARNINGS_AS_ERRORS}>:-Werror>
     $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
+    # GCC 12 at -O3 warns -Wrestrict inside libstdc++'s string concatenation
+    # (a known false positive of that release, fixed in GCC 13): off for it only.
+    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>
     $<$<CXX_COMPILER_ID:Clang>:-Wshadow-uncaptured-local -Wno-unused-private-field>)
 endfunction()
