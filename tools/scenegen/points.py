@@ -13,10 +13,15 @@ from . import visuals
 SHOW_DISTANCE = 12.0
 EYE_HEIGHT = 1.27
 
-# (name, ground position); "TeleportEnd" is on the helipad.
+# (name, ground position); "TeleportEnd" is on the helipad. A corridor down
+# the middle of the map box, from the helipad end (north, +z) to the far
+# south end; each point is within 12 m of the one before it.
 GROUND = [
     ("Teleport_01", [8, 0, 6]), ("Teleport_02", [-8, 0, 8]), ("Teleport_03", [6, 0, 16]),
     ("Teleport_04", [-6, 0, 18]), ("Teleport_05", [0, 0, 26]), ("Teleport_06", [0, 0, -10]),
+    ("Teleport_07", [6, 0, -20]), ("Teleport_08", [-5, 0, -21]), ("Teleport_09", [2, 0, -30]),
+    ("Teleport_10", [8, 0, -40]), ("Teleport_11", [-5, 0, -39]), ("Teleport_12", [1, 0, -49]),
+    ("Teleport_13", [-4, 0, -59]), ("Teleport_14", [6, 0, -60]),
     ("TeleportEnd", [0, 3.9, 34]), ("TeleportStart", [0, 0, 0]),
 ]
 POINTS = [(name, [x, round(y + EYE_HEIGHT, 3), z]) for name, (x, y, z) in GROUND]

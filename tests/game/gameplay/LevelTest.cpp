@@ -22,6 +22,9 @@
 #include "game/gameplay/enemies/AmbushZombie_AI.h"
 #include "game/gameplay/figures/CharacterBehavior.h"
 #include "game/gameplay/teleport/TeleportPoint.h"
+#include "game/gameplay/towers/NestedTowerHandler.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/core/state/Design_Constants.h"
 #include "tests/game/gameplay/support/GameplayFixture.h"
 
 namespace game::test {
@@ -66,6 +69,13 @@ class LevelTest : public GameplayFixture {
     static nlohmann::json none;
     return none;
   }
+  /// Switches every tower section on, as the level loads them (streaming turns the far ones off).
+  void AllSectionsOn() {
+    for (auto* handler : engine::FindObjectsOfType<NestedTowerHandler>())
+      for (auto& s : handler->Structures)
+        if (engine::Transform* t = s.get()) t->gameObject()->SetActive(true);
+    Frames(1);
+  }
   TeleportPoint* PointNamed(const std::string& name) const {
     for (auto* p : engine::FindObjectsOfType<TeleportPoint>())
       if (p->gameObject()->name() == name) return p;
@@ -76,14 +86,33 @@ class LevelTest : public GameplayFixture {
 };
 
 TEST_F(LevelTest, TheLevelHoldsTheFiguresTowersAndPointsItPromises) {
-  int zombies = 0, humans = 0;
-  for (const auto& f : manifest["figures"]) (f["kind"] == "zombie" ? zombies : humans)++;
-  EXPECT_GE(zombies, 110);
+  int zombies = 0, humans = 0, reachable = 0;
+  for (const auto& f : manifest["figures"]) {
+    (f["kind"] == "zombie" ? zombies : humans)++;
+    if (f["kind"] == "zombie" && !f["reachableFrom"].empty()) ++reachable;
+  }
+  EXPECT_GE(reachable, 97);
   EXPECT_GT(humans, 0);
+  // Every section is on when the level loads, so every figure counts itself.
   EXPECT_EQ(ds->BadGuysRemaining, zombies);
   EXPECT_EQ(ds->GoodGuysRemaining, humans);
   EXPECT_EQ(static_cast<int>(ds->zombiesInScene.size()), zombies);
   for (const auto& t : manifest["towers"]) EXPECT_LE(t["height"].get<int>(), 20);
+
+  // 2,000 to 3,000 blocks of 0.5 m, every one inside the balls' bounds.
+  engine::GameObject* towers = engine::GameObject::Find("Towers");
+  ASSERT_NE(towers, nullptr);
+  int blocks = 0;
+  const auto& bounds = Design_Constants::MAP_BOUNDS.get();
+  for (engine::BoxCollider* box : towers->GetComponentsInChildren<engine::BoxCollider>(true)) {
+    if (!box->gameObject()->CompareTag("PhysicsObject")) continue;
+    ++blocks;
+    const Vector3 p = box->transform()->position();
+    EXPECT_TRUE(p.x > bounds[0].x && p.x < bounds[1].x && p.z > bounds[0].z && p.z < bounds[1].z) << box->gameObject()->name();
+    EXPECT_EQ(box->size(), (Vector3{0.5f, 0.5f, 0.5f}));
+  }
+  EXPECT_GE(blocks, 2000);
+  EXPECT_LE(blocks, 3000);
 
   std::vector<TeleportPoint*> points = engine::FindObjectsOfType<TeleportPoint>();
   ASSERT_EQ(points.size(), manifest["points"].size());
@@ -137,11 +166,39 @@ TEST_F(LevelTest, TheLastBallAtTheBallPickupGetsItsGrace) {
   EXPECT_NEAR(engine::Time::FrameCount() - shot, 7 * 72, 1);
 }
 
+// The generator's line test against the engine's own: from every point a
+// figure is listed as reachable from, a ball-sized sphere swept from the
+// point's eye to the figure's aim point meets that figure first.
+TEST_F(LevelTest, EveryReachableFigureIsTheFirstThingABallMeetsFromItsPoints) {
+  AllSectionsOn();
+  constexpr float kBallRadius = 0.09375f;  // the ball template's sphere
+  const int mask = engine::LayerMask::GetMask({"Default", "Environment", "Floor"});
+  int lines = 0;
+  for (const auto& f : manifest["figures"]) {
+    const Vector3 aim = V(f["aim"]);
+    for (const auto& from : f["reachableFrom"]) {
+      const Vector3 eye = V(Named("points", from.get<std::string>())["position"]);
+      engine::RaycastHit hit;
+      const bool found = engine::Physics::SphereCast(eye, kBallRadius, aim - eye, hit, Vector3::Distance(eye, aim), mask,
+                                                     engine::QueryTriggerInteraction::Ignore);
+      ASSERT_TRUE(found) << f["name"] << " from " << from;
+      EXPECT_EQ(hit.gameObject()->name(), f["name"].get<std::string>()) << "from " << from;
+      ++lines;
+    }
+  }
+  EXPECT_GT(lines, 0);
+}
+
 TEST_F(LevelTest, AShotHumanCostsCoinsAndALifeAndReleasesAPixie) {
   const nlohmann::json* human = nullptr;
-  for (const auto& f : manifest["figures"])
-    if (f["kind"] == "human" && f["tower"] == "T1") human = &f;
-  ASSERT_NE(human, nullptr);
+  int humans = 0;
+  for (const auto& f : manifest["figures"]) {
+    if (f["kind"] != "human") continue;
+    ++humans;
+    for (const auto& from : f["reachableFrom"])
+      if (from == "TeleportStart" && !human) human = &f;
+  }
+  ASSERT_NE(human, nullptr) << "a human in reach of the start point";
   AimAt(V((*human)["aim"]));
   const int coins = ds->Coins;
   Press();
@@ -150,7 +207,7 @@ TEST_F(LevelTest, AShotHumanCostsCoinsAndALifeAndReleasesAPixie) {
   ASSERT_TRUE(figure->m_knockedDown);
   EXPECT_EQ(ds->Lives, 2);
   EXPECT_LE(ds->Coins, coins - 3 + 16) << "3 coins gone; zombies knocked down with it earn theirs";
-  EXPECT_EQ(ds->GoodGuysRemaining, 15);
+  EXPECT_EQ(ds->GoodGuysRemaining, humans - 1);
   EXPECT_EQ(engine::FindObjectsOfType<AmbushPixieAI>().size(), 1u);
   EXPECT_EQ(figure->lastBallPlayerID, 0);
 }
@@ -158,12 +215,10 @@ TEST_F(LevelTest, AShotHumanCostsCoinsAndALifeAndReleasesAPixie) {
 // The recount runs every fourth frame: the flag follows within four frames.
 TEST_F(LevelTest, EightyZombiesDownWinTheLevelWithinFourFrames) {
   Seconds(0.4f);  // the towers stream for the start point 0.35 s after its placement
+  AllSectionsOn();  // only figures on a section that is on test their fall
   std::vector<CharacterBehavior*> zombies;
   for (const auto& f : manifest["figures"])
-    if (f["kind"] == "zombie")
-      // Only the sections near the start point simulate once the towers have streamed.
-      if (engine::GameObject* go = engine::GameObject::Find(f["name"].get<std::string>()); go && go->activeInHierarchy())
-        zombies.push_back(go->GetComponent<CharacterBehavior>());
+    if (f["kind"] == "zombie") zombies.push_back(engine::GameObject::Find(f["name"].get<std::string>())->GetComponent<CharacterBehavior>());
   ASSERT_GE(zombies.size(), 80u);
   for (int i = 0; i < 79; ++i) zombies[static_cast<size_t>(i)]->m_rigidbody->SetVelocity({0, -3, 0});
   Frames(8);

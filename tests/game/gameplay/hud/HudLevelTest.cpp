@@ -43,6 +43,9 @@ TEST_F(HudLevelTest, TheScoreBoardClampsWhatTheGameStateHolds) {
     ds->badGuysCountedRemaining = c.down;
     ds->Balls = c.balls;
     ds->Lives = c.lives;
+    // The game state recounts the fallen zombies every fourth frame; the next
+    // recount is kept away so the board shows the value set here.
+    ds->updateIteration = 4;
     Frames(1);
     EXPECT_EQ(TextOf("Counter_BadGuy"), c.downText);
     EXPECT_EQ(TextOf("Counter_Balls"), c.ballsText);
