@@ -15,7 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from scenegen import collectables, enemies, towers  # noqa: E402
+from scenegen import collectables, enemies, props, towers  # noqa: E402
 from scenegen.balls import ball_material, ball_template  # noqa: E402
 from scenegen.boot import boot_scene, rig_controller, splash_controller, splash_material  # noqa: E402
 from scenegen import hud, visuals  # noqa: E402
@@ -35,10 +35,11 @@ def main():
     write("templates/AmbushZombie.json", {"objects": [enemies.ambush_zombie()]})
     write("templates/AmbushPixie.json", {"objects": [enemies.ambush_pixie()]})
     write("materials/Ball.json", ball_material())
-    for module in (towers, enemies, collectables):
+    for module in (towers, enemies, collectables, props):
         for path, material in module.materials().items():
             write(path, material)
     visuals.write_textures()
+    props.write_textures()
     write("anim/Splash.json", splash_controller(6.0))
     write("anim/PlayerRig.json", rig_controller())
     write(hud.COUNTER_CONTROLLER, hud.counter_controller())

@@ -10,6 +10,7 @@ void RegisterGameplayTypes() {
   RegisterFiguresTypes();
   RegisterHudTypes();
   RegisterPickupsTypes();
+  RegisterPropsTypes();
   RegisterTeleportTypes();
   RegisterTowersTypes();
   RegisterTutorialTypes();

@@ -15,6 +15,7 @@ void RegisterEnemiesTypes();   ///< game/gameplay/enemies
 void RegisterFiguresTypes();   ///< game/gameplay/figures
 void RegisterHudTypes();       ///< game/gameplay/hud
 void RegisterPickupsTypes();   ///< game/gameplay/pickups
+void RegisterPropsTypes();     ///< game/gameplay/props (motion and material helpers)
 void RegisterTeleportTypes();  ///< game/gameplay/teleport
 void RegisterTowersTypes();    ///< game/gameplay/towers
 void RegisterTutorialTypes();  ///< game/gameplay/tutorial

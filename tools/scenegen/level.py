@@ -7,6 +7,7 @@ from . import hud
 from .collectables import collectables
 from .common import Ids, comp, obj
 from .points import points
+from .props import props
 from .towers import ground, towers
 
 SFX_LISTS = {
@@ -43,6 +44,7 @@ def game_scene():
     clock = hud.level_clock(ids, clock_label)
     manifest = {"figures": [], "towers": [], "points": [], "pickups": []}
     level = ground(ids) + towers(ids, manifest) + collectables(ids, manifest) + points(ids, manifest)
+    level += props(ids, manifest)
     return {"objects": [state, audio, clock, board] + level}, manifest
 
 
