@@ -9,6 +9,7 @@
 #include "game/core/player/PlayerController.h"
 #include "game/core/text/CompositeFormat.h"
 #include "game/gameplay/ending/TeleportWinObserver.h"
+#include "game/gameplay/towers/NestedTowerHandler.h"
 
 namespace game {
 
@@ -39,6 +40,9 @@ void timer::OnEnable() {
   playerReset_ = PlayerController::OnTimerReset->Subscribe([h = engine::Handle<timer>(this)] {
     if (timer* t = h.get()) t->TimerResetEvent();
   });
+  towerReset_ = NestedTowerHandler::OnTimerReset->Subscribe([h = engine::Handle<timer>(this)] {
+    if (timer* t = h.get()) t->TimerResetEvent();
+  });
   // The boot scene's mirroring clock is switched on only after the game
   // scene's load notification has gone by; binding here as well keeps it
   // from mirroring nothing for the whole run.
@@ -53,7 +57,8 @@ void timer::OnEnable() {
 void timer::OnDisable() {
   TeleportWinObserver::OnTimerReset->Unsubscribe(winReset_);
   PlayerController::OnTimerReset->Unsubscribe(playerReset_);
-  winReset_ = playerReset_ = 0;
+  NestedTowerHandler::OnTimerReset->Unsubscribe(towerReset_);
+  winReset_ = playerReset_ = towerReset_ = 0;
 }
 
 void timer::OnStart() {

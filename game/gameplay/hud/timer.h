@@ -45,7 +45,8 @@ class timer : public engine::Component {
   /// The label text for a time: "{0:0}:{1:00}" (seconds rounded, -0.25..0 shows 00).
   static std::string Label(int minutes, float seconds);
 
-  /// Subscribes the reset to the timer-reset events; a mirroring clock
+  /// Subscribes the reset to the timer-reset events (the ending's, the
+  /// full reset's and the rig's); a mirroring clock
   /// switched on after the level loaded binds at once.
   void OnEnable() override;
   /// Drops the subscriptions made in OnEnable.
@@ -60,7 +61,7 @@ class timer : public engine::Component {
  private:
   void Count();
   void AskForTimeout();
-  engine::EventToken winReset_ = 0, playerReset_ = 0;
+  engine::EventToken winReset_ = 0, playerReset_ = 0, towerReset_ = 0;
   bool warnedNoObserver_ = false;
 };
 

@@ -149,9 +149,10 @@ TEST_F(LevelTest, TwentyFiveShotsAtOpenSpaceThenTheLoss) {
   Hold(false);
   Frames(1);
   const int balls = BallCount();
-  Press();
+  EXPECT_TRUE(TeleportWinObserver::PlayingEndAnimation);
+  Press();  // the loss plays: no ball and no second request
   EXPECT_EQ(BallCount(), balls);
-  EXPECT_EQ(Losses(), 2);
+  EXPECT_EQ(Losses(), 1);
 }
 
 TEST_F(LevelTest, TheLastBallAtTheBallPickupGetsItsGrace) {

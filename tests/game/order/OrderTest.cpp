@@ -169,6 +169,7 @@ TEST_F(OrderTest, EveryTypeWithItsPriority) {
 0 CurveTransforms
 0 DraggableObject
 0 DriftingUVs
+0 EndSmoke
 0 EventSystem
 0 ExternalText
 0 FakeSplash
@@ -176,6 +177,7 @@ TEST_F(OrderTest, EveryTypeWithItsPriority) {
 0 GalleryTutorial
 0 GraphicRaycaster
 0 HandUI_Assigner
+0 HelipadZombieCounter
 0 Image
 0 ImageSlowScale
 0 InitalSceneSwitch

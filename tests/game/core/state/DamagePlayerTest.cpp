@@ -61,7 +61,7 @@ TEST_F(DamagePlayerTest, LastLifeWarnsThenNextHitLoses) {
   EXPECT_EQ(ds->Lives, 0);
   EXPECT_EQ(ds->Balls, 7);
   EXPECT_EQ(warnings->m_LivesQueue.size(), 1u);
-  EXPECT_EQ(Flashes(), 0) << "a loss shows no flash";
+  EXPECT_EQ(Flashes(), 1) << "only the lose sequence's own flash: the hit that loses shows none";
 }
 
 TEST_F(DamagePlayerTest, WarningValueIsLivesLeftPlusOne) {

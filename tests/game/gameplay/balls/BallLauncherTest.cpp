@@ -52,10 +52,11 @@ TEST_F(BallLauncherTest, TwentyFivePressesCountDownWithWarningsAndTheNextOneLose
   Hold(false);
   Frames(1);
 
-  Press();  // below zero: the loss again, and no ball
+  EXPECT_TRUE(TeleportWinObserver::PlayingEndAnimation);
+  Press();  // the loss plays: no ball and no second request
   EXPECT_EQ(BallCount(), 26);
   EXPECT_EQ(ds->Balls, -1);
-  EXPECT_EQ(Losses(), 2);
+  EXPECT_EQ(Losses(), 1);
   EXPECT_EQ(warnings->m_ballsQueue.size(), 3u);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/player/PlayerController.h"
 #include "game/gameplay/ending/TeleportWinObserver.h"
+#include "game/gameplay/towers/NestedTowerHandler.h"
 #include "game/gameplay/hud/timer.h"
 #include "tests/game/core/support/GameTestTypes.h"
 #include "tests/support/WorldFixture.h"
@@ -123,7 +124,8 @@ TEST_F(ClockTest, APausedClockKeepsItsLabelAndAResetWhilePausedShowsOnResume) {
     void (*raise)();
   };
   const Reset resets[] = {{"ending", [] { TeleportWinObserver::OnTimerReset->Raise(); }},
-                          {"player", [] { PlayerController::OnTimerReset->Raise(); }}};
+                          {"player", [] { PlayerController::OnTimerReset->Raise(); }},
+                          {"full reset", [] { NestedTowerHandler::OnTimerReset->Raise(); }}};
   for (const Reset& r : resets) {
     SCOPED_TRACE(r.name);
     t->minutes = 3;
@@ -146,9 +148,11 @@ TEST_F(ClockTest, ADisabledClockIgnoresTheResetEvents) {
   t->SetEnabled(false);
   TeleportWinObserver::OnTimerReset->Raise();
   PlayerController::OnTimerReset->Raise();
+  NestedTowerHandler::OnTimerReset->Raise();
   EXPECT_EQ(t->minutes, 2);
   EXPECT_EQ(TeleportWinObserver::OnTimerReset->Count(), 0);
   EXPECT_EQ(PlayerController::OnTimerReset->Count(), 0);
+  EXPECT_EQ(NestedTowerHandler::OnTimerReset->Count(), 0);
 }
 
 TEST_F(ClockTest, AMirrorBindsOnlyToACountingClock) {
