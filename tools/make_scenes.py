@@ -15,7 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from scenegen import collectables, enemies, props, towers  # noqa: E402
+from scenegen import collectables, enemies, props, towers, tutorial  # noqa: E402
 from scenegen.balls import ball_material, ball_template  # noqa: E402
 from scenegen.boot import boot_scene, rig_controller, splash_controller, splash_material  # noqa: E402
 from scenegen import hud, visuals  # noqa: E402
@@ -35,7 +35,7 @@ def main():
     write("templates/AmbushZombie.json", {"objects": [enemies.ambush_zombie()]})
     write("templates/AmbushPixie.json", {"objects": [enemies.ambush_pixie()]})
     write("materials/Ball.json", ball_material())
-    for module in (towers, enemies, collectables, props):
+    for module in (towers, enemies, collectables, props, tutorial):
         for path, material in module.materials().items():
             write(path, material)
     visuals.write_textures()
@@ -43,6 +43,8 @@ def main():
     write("anim/Splash.json", splash_controller(6.0))
     write("anim/PlayerRig.json", rig_controller())
     write(hud.COUNTER_CONTROLLER, hud.counter_controller())
+    write(tutorial.CARD_CONTROLLER, tutorial.card_controller())
+    write(tutorial.CHECKMARK_CONTROLLER, tutorial.checkmark_controller())
     write("materials/SplashLogo.json", splash_material())
     write("materials/Reticle.json", {"shader": "Standard",
                                      "colors": {"_Color": [1, 1, 1, 1], "_EmissionColor": [1, 1, 1, 1]},

@@ -2,13 +2,15 @@
 values, the sound service, the level clock and the score board, then the level itself (ground,
 towers and figures, pickups, and the teleport points last); and the physic
 materials it names. game_scene also returns the level's manifest: where the
-figures, points and pickups stand, for scripted runs to aim at."""
+figures, points and pickups stand, and the gallery's figures and skip button, for
+scripted runs to aim at."""
 from . import hud
 from .collectables import collectables
 from .common import Ids, comp, obj
 from .points import points
 from .props import props
 from .towers import ground, towers
+from .tutorial import tutorial
 
 SFX_LISTS = {
     "SFX_Impact_Soft": "impact_soft", "SFX_Impact_Normal": "impact_normal",
@@ -45,6 +47,7 @@ def game_scene():
     manifest = {"figures": [], "towers": [], "points": [], "pickups": []}
     level = ground(ids) + towers(ids, manifest) + collectables(ids, manifest) + points(ids, manifest)
     level += props(ids, manifest)
+    level = tutorial(ids, manifest) + level
     return {"objects": [state, audio, clock, board] + level}, manifest
 
 

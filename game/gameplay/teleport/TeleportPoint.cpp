@@ -149,8 +149,11 @@ engine::Routine TeleportPoint::DelayBallShotPrevention() {
 
 void TeleportPoint::OnUpdate() {
   if (TeleportWinObserver::PlayingEndAnimation || TutorialCardMenu::ShowingTutorialCard) return;
-  // The press that closes the help card selects nothing either.
-  if (TutorialCardMenu::closedThisFrame || !currentlyActive) return;
+  // The press that closes the help card selects nothing either. Nor does a
+  // press while the card may not be shown (the opening, an end view): the
+  // Action that ends the gallery would otherwise also select a hovered point,
+  // reopen the firing gate in the cutscene and start play off the start point.
+  if (TutorialCardMenu::closedThisFrame || !TutorialCardMenu::CanShowTutorialCard || !currentlyActive) return;
   Controls* c = controls();
   if (!c || c->GetButtonState(ZelkButton::Action) != ButtonState::Pressed) return;
 

@@ -1,10 +1,15 @@
 #pragma once
-// The shooting gallery's list of targets. For now only the list and its
-// registration, which the figures use for the pixie a gallery human releases.
+// The shooting gallery shown at the start point while the opening runs: the
+// list of its targets and the flag that ends it. The list is bookkeeping
+// only (the gallery has no completion rule of its own); the opening waits on
+// TutorialFinished, which the skip button or the opening itself sets. Its
+// first two children hold the targets and the gallery's displays; they stay
+// inactive until the opening shows the gallery.
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Static.h"
 
 namespace game {
 
@@ -12,15 +17,23 @@ class TutorialObj_Observer;
 
 class GalleryTutorial : public engine::Component {
  public:
-  /// The gallery's targets (bookkeeping only; the gallery has no completion rule).
+  /// Declares the scene-file fields; runs once, when the type is registered.
+  static void Reflect(engine::TypeBuilder<GalleryTutorial>& b);
+
+  /// The gallery's targets; authored (possibly empty), then kept by the observers.
   std::vector<engine::Handle<TutorialObj_Observer>> ObjectsRemaining;
+
+  /// The gallery has ended; false when the gallery is created. Set by the skip
+  /// button and by the opening; read by the opening once a frame.
+  static engine::Static<bool> TutorialFinished;
 
   /// Adds obs unless it is listed already. Safe at any time.
   void RegisterObserver(TutorialObj_Observer* obs);
-  /// Removes obs if it is listed.
+  /// Removes obs if it is listed. Safe at any time.
   void DeregisterObserver(TutorialObj_Observer* obs);
 
-  static void Reflect(engine::TypeBuilder<GalleryTutorial>& b);
+  /// Clears TutorialFinished: a new gallery has not ended yet.
+  void OnCreate() override;
 };
 
 }  // namespace game

@@ -161,6 +161,7 @@ TEST_F(OrderTest, EveryTypeWithItsPriority) {
 0 CanvasGroup
 0 ChangeColorTest
 0 CharacterBehavior
+0 Character_GalleryTutorial_Observer
 0 CoinRotation
 0 ColliderBridge
 0 ControllerCheck
@@ -215,7 +216,9 @@ TEST_F(OrderTest, EveryTypeWithItsPriority) {
 0 Text
 0 TextMesh
 0 TrapTeleportHandler
+0 TutorialHealthCounter
 0 TutorialObj_Observer
+0 Tutorial_SkipButton
 0 UIShotDisabler
 0 UndoSystem
 0 WakeOnCollisionExit

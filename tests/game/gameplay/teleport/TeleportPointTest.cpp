@@ -150,18 +150,23 @@ TEST_F(TeleportPointTest, NoSelectionThroughAGate) {
   struct Gate {
     const char* name;
     engine::Static<bool>* flag;
+    bool blocking;  // the value that shuts the gate
   };
   TeleportPoint* p = Point("Teleport_X", {0, 1.27f, 6});
   Frames(1);
-  for (const Gate& g : std::vector<Gate>{{"ending", &TeleportWinObserver::PlayingEndAnimation},
-                                         {"help card open", &TutorialCardMenu::ShowingTutorialCard},
-                                         {"help card closed by this press", &TutorialCardMenu::closedThisFrame}}) {
+  for (const Gate& g : std::vector<Gate>{
+           {"ending", &TeleportWinObserver::PlayingEndAnimation, true},
+           {"help card open", &TutorialCardMenu::ShowingTutorialCard, true},
+           {"help card closed by this press", &TutorialCardMenu::closedThisFrame, true},
+           // the opening (the press that ends the gallery) and an end view
+           {"help card not allowed", &TutorialCardMenu::CanShowTutorialCard, false}}) {
     SCOPED_TRACE(g.name);
-    *g.flag = true;
+    *g.flag = g.blocking;
     Select(p);
     EXPECT_EQ(TeleportPoint::LastTeleport.get().get(), nullptr);
     EXPECT_TRUE(BallLauncher::CanFire);
-    *g.flag = false;
+    EXPECT_FALSE(p->AmbushCountdownCo.IsRunning());
+    *g.flag = !g.blocking;
     Frames(1);
   }
   BallLauncher::CanFire = false;  // the firing gate does not stop a selection
@@ -211,6 +216,8 @@ TEST_F(TeleportPointTest, TheHelipadBeforeTheWinIsAnOrdinaryTeleportAndAfterItSt
 TEST_F(TeleportPointTest, TeleportToThisMovesAtOnceAndBecomesTheLastTeleport) {
   TeleportPoint* start = Point("TeleportStart", {0, 1.27f, 0});
   Frames(1);
+  // The opening places the player while the help card is not allowed.
+  TutorialCardMenu::CanShowTutorialCard = false;
   pc->transform()->SetPosition({5, 5, 5});
   start->TeleportToThis(PlayerController::RotationType::RotDefault, false);
   EXPECT_EQ(RigPos(), (Vector3{0, 1.27f, 0}));
