@@ -240,7 +240,8 @@ def section_object(ids, s, reachable, manifest):
     for i, (lx, lz, h, kind) in enumerate(s["towers"]):
         for k in range(h):
             parts = [comp("Rigidbody", mass=0.011, startAsleep=True),
-                     comp("BoxCollider", size=[BLOCK] * 3, material={"physicMaterial": "physics/PreHit.json"}),
+                     # The collider's size is scaled by the block's 0.5 m scale, as the unit cube mesh is.
+                     comp("BoxCollider", size=[1, 1, 1], material={"physicMaterial": "physics/PreHit.json"}),
                      comp("MeshFilter", mesh={"primitive": "Cube"}),
                      renderer("materials/Block.json")]
             if k == 0:

@@ -13,8 +13,13 @@ namespace {
 
 // A child is a block when it is tagged so or is a leaf; blocks are not
 // descended into. Active and inactive children alike: a section streamed out
-// still belongs to the baseline.
-bool IsBlock(const engine::Transform* t) { return t->gameObject()->CompareTag("PhysicsObject") || t->childCount() == 0; }
+// still belongs to the baseline. A figure is taken whole: its parts (body
+// mesh, pedestal) are leaves, and restoring them one by one would put them
+// back on the tower while the figure itself lay where it fell.
+bool IsBlock(const engine::Transform* t) {
+  const engine::GameObject* go = t->gameObject();
+  return go->CompareTag("PhysicsObject") || t->childCount() == 0 || go->GetComponent<CharacterBehavior>() != nullptr;
+}
 
 }  // namespace
 

@@ -109,7 +109,9 @@ TEST_F(LevelTest, TheLevelHoldsTheFiguresTowersAndPointsItPromises) {
     ++blocks;
     const Vector3 p = box->transform()->position();
     EXPECT_TRUE(p.x > bounds[0].x && p.x < bounds[1].x && p.z > bounds[0].z && p.z < bounds[1].z) << box->gameObject()->name();
-    EXPECT_EQ(box->size(), (Vector3{0.5f, 0.5f, 0.5f}));
+    // The collider is the block: its size scaled by the block's scale.
+    const Vector3 size = box->size(), scale = box->transform()->lossyScale();
+    EXPECT_EQ((Vector3{size.x * scale.x, size.y * scale.y, size.z * scale.z}), (Vector3{0.5f, 0.5f, 0.5f}));
   }
   EXPECT_GE(blocks, 2000);
   EXPECT_LE(blocks, 3000);
@@ -221,11 +223,12 @@ TEST_F(LevelTest, EightyZombiesDownWinTheLevelWithinFourFrames) {
   for (const auto& f : manifest["figures"])
     if (f["kind"] == "zombie") zombies.push_back(engine::GameObject::Find(f["name"].get<std::string>())->GetComponent<CharacterBehavior>());
   ASSERT_GE(zombies.size(), 80u);
-  for (int i = 0; i < 79; ++i) zombies[static_cast<size_t>(i)]->m_rigidbody->SetVelocity({0, -3, 0});
+  // Thrown up off their towers (a push down would stop on the block below).
+  for (int i = 0; i < 79; ++i) zombies[static_cast<size_t>(i)]->m_rigidbody->SetVelocity({0, 3, 0});
   Frames(8);
   EXPECT_EQ(ds->badGuysCountedRemaining, 79);
   EXPECT_FALSE(ds->GameWon);
-  zombies[79]->m_rigidbody->SetVelocity({0, -3, 0});
+  zombies[79]->m_rigidbody->SetVelocity({0, 3, 0});
   Frames(1);
   ASSERT_TRUE(zombies[79]->m_knockedDown);
   int frames = 0;

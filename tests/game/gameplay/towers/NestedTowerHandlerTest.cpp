@@ -255,6 +255,45 @@ TEST_F(NestedTowerHandlerTest, TheResetUnpausesClocksRestoresFigureFlagsAndSkips
   EXPECT_EQ(m.BlockTransforms[1].get()->position(), m.BlockPositions[1]);
 }
 
+// A figure on a tower is restored whole: its parts are no blocks of the
+// baseline, so a fallen figure comes back with its body and pedestal on it.
+TEST_F(NestedTowerHandlerTest, AFigureIsRestoredWholeWithItsPartsOnIt) {
+  engine::Transform* a = Level("A", {0});
+  engine::GameObject* fig = MakeInactive("Zombie_x", a->GetChild(0));
+  fig->transform()->SetLocalPosition({0, 1.0f, 0});
+  auto* body = fig->AddComponent<engine::Rigidbody>();
+  body->SetUseGravity(false);
+  fig->AddComponent<engine::BoxCollider>()->SetSize({0.24f, 0.6f, 0.24f});
+  engine::Transform* mesh = engine::GameObject::Create("Body", fig->transform())->transform();
+  mesh->SetLocalPosition({0, 0.3f, 0});
+  engine::Transform* pedestal = engine::GameObject::Create("Pedestal", fig->transform())->transform();
+  auto* cb = fig->AddComponent<CharacterBehavior>();
+  fig->SetActive(true);
+  NestedTowerHandler* h = Handler({a});
+  const MapSnapshot& m = root->GetComponent<UndoSystem>()->initialMap;
+  ASSERT_EQ(m.BlockTransforms.size(), 3u) << "two blocks and the figure, none of its parts";
+  EXPECT_EQ(m.BlockTransforms[2].get(), fig->transform());
+  const Vector3 standing = fig->transform()->position();
+  const Vector3 meshAt = mesh->position(), pedestalAt = pedestal->position();
+
+  // Knocked off: the figure lies on its side 3 m away, still moving.
+  fig->transform()->SetPositionAndRotation({3, 0.12f, 1}, Quaternion::Euler({0, 0, 90}));
+  body->WakeUp();
+  body->SetVelocity({1, 0, 0});
+  body->SetAngularVelocity({0, 0, 2});
+  cb->m_knockedDown = true;
+  h->ResetBlocksUI(false);
+
+  EXPECT_EQ(fig->transform()->position(), standing);
+  EXPECT_EQ(fig->transform()->rotation(), m.BlockRotations[2]);
+  EXPECT_EQ(body->velocity(), Vector3::zero());
+  EXPECT_EQ(body->angularVelocity(), Vector3::zero());
+  EXPECT_FALSE(cb->m_knockedDown);
+  EXPECT_EQ(mesh->localPosition(), (Vector3{0, 0.3f, 0}));
+  EXPECT_EQ(mesh->position(), meshAt);
+  EXPECT_EQ(pedestal->position(), pedestalAt);
+}
+
 TEST_F(NestedTowerHandlerTest, SettlingDampsTenTimesPointOneSecondApartAndTwoResetsDampTwice) {
   engine::Transform* a = Level("A", {0});
   NestedTowerHandler* h = Handler({a});

@@ -1,0 +1,138 @@
+// The game on its real level (assets/scenes/Game.json as generated), headless:
+// BM_LevelLoad: the game scene's load into a fresh world (parse, build every
+// object and component, their creation steps), against 0.5 s.
+// BM_LevelAtRest: the whole game from boot (the Go rig, the boot scene, the
+// game scene loaded by the boot sequence), then frames at rest on the start
+// point with the towers streamed and asleep: logic + physics per 72 Hz frame
+// (the null render back end draws nothing), against 1 ms. /0: the sections
+// the start point streams in; /1: every section on, as the level loads.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/xr/XrSystem.h"
+#include "game/GameModule.h"
+#include "game/core/platform/PlatformManager.h"
+#include "game/core/state/DataStorage.h"
+#include "game/gameplay/towers/NestedTowerHandler.h"
+
+namespace engine {
+void RegisterAudioTypes();
+void RegisterRenderTypes();
+void RegisterUiTypes();
+void RegisterAnimTypes();
+void RegisterXrTypes();
+void RegisterInputTypes();
+}  // namespace engine
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kFrame = 1.0f / 72.0f;
+
+void Setup() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  engine::RegisterAudioTypes();
+  engine::RegisterRenderTypes();
+  engine::RegisterUiTypes();
+  engine::RegisterAnimTypes();
+  engine::RegisterXrTypes();
+  engine::RegisterInputTypes();
+  game::RegisterGameTypes();
+  engine::Log::SetEcho(false);
+  engine::ProjectSettings::Get();
+  game::PlatformManager::SetPlatformForTests(game::Platform::Oculus_Go);
+}
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double Percentile(std::vector<double> v, double p) {
+  std::sort(v.begin(), v.end());
+  return v[static_cast<size_t>(p * static_cast<double>(v.size() - 1))];
+}
+
+void BM_LevelLoad(benchmark::State& state) {
+  Setup();
+  const std::string path = engine::Assets::Root() + "/scenes/Game.json";
+  std::vector<double> ms;
+  size_t objects = 0;
+  for (auto _ : state) {
+    auto world = std::make_unique<engine::World>();
+    engine::Random::Seed(1);
+    const auto t0 = Clock::now();
+    engine::Scene* scene = engine::SceneManager::LoadSceneFile(path, engine::LoadSceneMode::Single);
+    const auto t1 = Clock::now();
+    if (!scene) {
+      state.SkipWithError("the game scene did not load");
+      return;
+    }
+    ms.push_back(Ms(t1 - t0));
+    objects = world->allObjects().size();
+    state.PauseTiming();
+    world.reset();  // teardown is not the load
+    state.ResumeTiming();
+  }
+  std::printf("\nLevel load (assets/scenes/Game.json, %zu objects): p50 %.1f ms, max %.1f ms over %zu loads (limit 500 ms)\n",
+              objects, Percentile(ms, 0.5), Percentile(ms, 1.0), ms.size());
+}
+BENCHMARK(BM_LevelLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_LevelAtRest(benchmark::State& state) {
+  Setup();
+  auto world = std::make_unique<engine::World>();
+  engine::Random::Seed(1);
+  engine::xr::XrSystem::Current().devices().Configure(engine::xr::HeadsetFamily::Oculus_Go);
+  engine::SceneManager::LoadScene(0);
+  for (int i = 0; i < 12 * 72 && !(game::DataStorage::SPLASHES_DONE && game::DataStorage::instance.get()); ++i)
+    world->Step(kFrame);
+  if (!game::DataStorage::instance.get()) {
+    state.SkipWithError("the game scene did not load from boot");
+    return;
+  }
+  // The start point's streaming pass, then the woken sections back asleep.
+  world->RunFrames(3 * 72, kFrame);
+  const bool everySection = state.range(0) == 1;
+  if (everySection) {
+    for (auto* h : engine::FindObjectsOfType<game::NestedTowerHandler>())
+      for (auto& s : h->Structures)
+        if (engine::Transform* t = s.get()) t->gameObject()->SetActive(true);
+    world->RunFrames(3 * 72, kFrame);
+  }
+  std::vector<double> ms;
+  for (auto _ : state) {
+    for (int i = 0; i < 720; ++i) {
+      const auto t0 = Clock::now();
+      world->Step(kFrame);
+      ms.push_back(Ms(Clock::now() - t0));
+    }
+  }
+  int awake = 0, bodies = 0;
+  for (engine::Rigidbody* rb : engine::FindObjectsOfType<engine::Rigidbody>()) {
+    ++bodies;
+    if (!rb->IsSleeping()) ++awake;
+  }
+  const auto* ds = game::DataStorage::instance.get().get();
+  std::printf("\nAt rest on the start point, %s (%zu objects, %d active bodies, %d awake, %d zombies counted): per frame\n"
+              "p50 %.3f ms, p99 %.3f ms, max %.3f ms over %zu frames (limit 1 ms)\n",
+              everySection ? "every section on" : "its sections streamed in", world->allObjects().size(), bodies, awake, ds ? static_cast<int>(ds->zombiesInScene.size()) : -1,
+              Percentile(ms, 0.5), Percentile(ms, 0.99), Percentile(ms, 1.0), ms.size());
+  state.counters["p50_ms"] = Percentile(ms, 0.5);
+}
+BENCHMARK(BM_LevelAtRest)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
