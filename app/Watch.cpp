@@ -41,12 +41,16 @@ using ObjectTypes = std::map<std::string, std::set<std::string>>;
 void CollectObjects(const nlohmann::json& j, ObjectTypes& out, int depth) {
   if (depth > 256) return;  // deeper than any authored hierarchy; the loader refuses it anyway
   if (j.is_object()) {
+    // An object is a node with a name and an id or components: a group with
+    // no components of its own (a parent of meshes) is an object all the same.
     auto name = j.find("name");
     auto comps = j.find("components");
-    if (name != j.end() && name->is_string() && comps != j.end() && comps->is_array()) {
+    const bool hasComps = comps != j.end() && comps->is_array();
+    if (name != j.end() && name->is_string() && (hasComps || j.contains("id"))) {
       auto& types = out[name->get<std::string>()];
-      for (const auto& c : *comps)
-        if (c.is_object() && c.contains("type") && c["type"].is_string()) types.insert(c["type"].get<std::string>());
+      if (hasComps)
+        for (const auto& c : *comps)
+          if (c.is_object() && c.contains("type") && c["type"].is_string()) types.insert(c["type"].get<std::string>());
     }
     for (const auto& [k, v] : j.items()) CollectObjects(v, out, depth + 1);
   } else if (j.is_array()) {

@@ -15,7 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from scenegen import collectables, enemies, props, towers, tutorial  # noqa: E402
+from scenegen import collectables, enemies, keys, props, towers, tutorial  # noqa: E402
 from scenegen.balls import ball_material, ball_template  # noqa: E402
 from scenegen.boot import boot_scene, rig_controller, splash_controller, splash_material  # noqa: E402
 from scenegen import hud, visuals  # noqa: E402
@@ -35,7 +35,7 @@ def main():
     write("templates/AmbushZombie.json", {"objects": [enemies.ambush_zombie()]})
     write("templates/AmbushPixie.json", {"objects": [enemies.ambush_pixie()]})
     write("materials/Ball.json", ball_material())
-    for module in (towers, enemies, collectables, props, tutorial):
+    for module in (towers, enemies, collectables, keys, props, tutorial):
         for path, material in module.materials().items():
             write(path, material)
     visuals.write_textures()
@@ -45,6 +45,7 @@ def main():
     write(hud.COUNTER_CONTROLLER, hud.counter_controller())
     write(tutorial.CARD_CONTROLLER, tutorial.card_controller())
     write(tutorial.CHECKMARK_CONTROLLER, tutorial.checkmark_controller())
+    write(keys.LOCK_CONTROLLER, keys.lock_controller())
     write("materials/SplashLogo.json", splash_material())
     write("materials/Reticle.json", {"shader": "Standard",
                                      "colors": {"_Color": [1, 1, 1, 1], "_EmissionColor": [1, 1, 1, 1]},

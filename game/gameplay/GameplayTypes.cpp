@@ -9,6 +9,7 @@ void RegisterGameplayTypes() {
   RegisterEnemiesTypes();
   RegisterFiguresTypes();
   RegisterHudTypes();
+  RegisterKeysTypes();
   RegisterPickupsTypes();
   RegisterPropsTypes();
   RegisterTeleportTypes();

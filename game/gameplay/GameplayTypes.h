@@ -14,6 +14,7 @@ void RegisterEndingTypes();    ///< game/gameplay/ending
 void RegisterEnemiesTypes();   ///< game/gameplay/enemies
 void RegisterFiguresTypes();   ///< game/gameplay/figures
 void RegisterHudTypes();       ///< game/gameplay/hud
+void RegisterKeysTypes();      ///< game/gameplay/keys
 void RegisterPickupsTypes();   ///< game/gameplay/pickups
 void RegisterPropsTypes();     ///< game/gameplay/props (motion and material helpers)
 void RegisterTeleportTypes();  ///< game/gameplay/teleport

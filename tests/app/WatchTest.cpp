@@ -19,6 +19,7 @@ TEST_F(WatchNames, ResolvesTypesThenAuthoredObjects) {
       {"DataStorage.Balls", true},            // a type and a field it declares
       {"PlayerController.position", false},   // also an object's name: objects have a position
       {"TextTable.activeSelf", false},
+      {"Float.activeSelf", false},            // an authored object with no components of its own
       {"game.canFire", false},                // a key of the report's "game" object
   };
   for (const Good& g : good) {

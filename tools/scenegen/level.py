@@ -1,10 +1,11 @@
 """The game scene: the game state with its sound lists, materials and tuning
 values, the sound service, the level clock and the score board, then the level itself (ground,
-towers and figures, pickups, and the teleport points last); and the physic
+towers and figures, pickups, keys with the lock and shield wall, and the teleport
+points last); and the physic
 materials it names. game_scene also returns the level's manifest: where the
 figures, points and pickups stand, and the gallery's figures and skip button, for
 scripted runs to aim at."""
-from . import hud
+from . import hud, keys
 from .collectables import collectables
 from .common import Ids, comp, obj
 from .points import points
@@ -40,12 +41,14 @@ def game_scene():
         "Balls": 25, "Lives": 3, "Undos": 10, "Coins": 0,
         "AmbushPixie_Template": {"template": "AmbushPixie"},
     })
+    state_fields.update(keys.COUNTERS)
     state = obj(ids, "DataStorage", [comp("DataStorage", **state_fields)])
     audio = obj(ids, "AudioManager", [comp("AudioManager")])
     board, clock_label = hud.score_board(ids)
     clock = hud.level_clock(ids, clock_label)
     manifest = {"figures": [], "towers": [], "points": [], "pickups": []}
-    level = ground(ids) + towers(ids, manifest) + collectables(ids, manifest) + points(ids, manifest)
+    level = ground(ids) + towers(ids, manifest) + collectables(ids, manifest) + keys.keys(ids, manifest)
+    level += points(ids, manifest)
     level += props(ids, manifest)
     level = tutorial(ids, manifest) + level
     return {"objects": [state, audio, clock, board] + level}, manifest

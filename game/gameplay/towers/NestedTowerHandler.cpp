@@ -18,6 +18,8 @@
 #include "game/gameplay/ending/TeleportWinObserver.h"
 #include "game/gameplay/figures/CharacterBehavior.h"
 #include "game/gameplay/hud/timer.h"
+#include "game/gameplay/keys/KeyUnlockShield.h"
+#include "game/gameplay/keys/SpawnKeys.h"
 #include "game/gameplay/pickups/Pickup.h"
 #include "game/gameplay/teleport/TeleportPoint.h"
 #include "game/gameplay/towers/ForceSleepingAgent.h"
@@ -232,6 +234,9 @@ engine::Routine NestedTowerHandler::DelayedReset() {
   TeleportPoint::PostReset_CanRotate = false;
   if (DataStorage* ds = DataStorage::instance.get().get()) ds->PostResetRotationBlocker();
   if (OnTimerReset->Count() > 0) OnTimerReset->Raise();
+  // Keys, lock and shield reset themselves in their next frames.
+  SpawnKeys::KeysDisabled = true;
+  KeyUnlockShield::ResetUnlocks = true;
   if (engine::GameObject* g = GameOver.get()) g->SetActive(false);
   if (engine::GameObject* y = YouWin.get()) y->SetActive(false);
   co_await engine::NextFrame();

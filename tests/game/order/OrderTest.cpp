@@ -182,6 +182,8 @@ TEST_F(OrderTest, EveryTypeWithItsPriority) {
 0 Image
 0 ImageSlowScale
 0 InitalSceneSwitch
+0 Key
+0 KeyUnlockShield
 0 Line
 0 LineRenderer
 0 LossConditions
@@ -209,6 +211,7 @@ TEST_F(OrderTest, EveryTypeWithItsPriority) {
 0 ScoreboardHandler
 0 SetYRotationWithinRange
 0 SkinnedMeshRenderer
+0 SpawnKeys
 0 SpriteRotator
 0 TeleportPoint
 0 TeleportWinObserver
