@@ -40,8 +40,11 @@ COUNTERS = {field: 0 for _, field, _, _, _ in COLOURS}
 
 LOCK_POINT = ("Teleport_Lock", [-5, 0, 27])
 LOCK_POSITION = [-5, 0, 29]      # the pedestal's foot, 2 m ahead of the point
-WALL_POSITION = [0, 3, 31]       # centre of the wall, between the lock and the helipad
-WALL_SIZE = [14, 6, 0.2]
+# The wall closes the helipad approach below the helipad point's eye height
+# (5.17 m), so no ball line from that point to a tower top crosses it, and
+# stays inside |x| <= 5, clear of the lines from Teleport_05 to the towers.
+WALL_POSITION = [0, 2.25, 31]    # centre of the wall, between the lock and the helipad
+WALL_SIZE = [10, 4.5, 0.2]
 KEY_RADIUS = 0.35
 
 
