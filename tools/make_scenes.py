@@ -34,6 +34,8 @@ def main():
     write("templates/Ball.json", {"objects": [ball_template(Ids())]})
     write("templates/AmbushZombie.json", {"objects": [enemies.ambush_zombie()]})
     write("templates/AmbushPixie.json", {"objects": [enemies.ambush_pixie()]})
+    for path, template in collectables.templates().items():
+        write(path, template)
     write("materials/Ball.json", ball_material())
     for module in (towers, enemies, collectables, keys, props, tutorial):
         for path, material in module.materials().items():

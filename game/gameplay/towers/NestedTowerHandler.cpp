@@ -194,6 +194,8 @@ void NestedTowerHandler::ResetBlockPositions(bool isFullReset) {
     ds->Lives = 3;
     ds->AmbushZombieBonus = 0;
   }
+  for (auto& q : Quarters)
+    if (Pickup* p = q.get()) p->SetCoinActive(true);
   for (AmbushPixieAI* p : engine::FindObjectsOfType<AmbushPixieAI>()) engine::Destroy(p->gameObject());
   for (AmbushZombie_AI* z : engine::FindObjectsOfType<AmbushZombie_AI>()) engine::Destroy(z->gameObject());
   for (Pickup* p : engine::FindObjectsOfType<Pickup>())

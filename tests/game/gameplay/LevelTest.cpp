@@ -1,6 +1,6 @@
 // The first level, driven from boot through the simulated Go remote: what the
 // level holds, shots at open space down to the BALLS loss, the last ball's
-// grace at the ball pickup, a shot at a human figure from the manifest, the
+// grace at the ball pickup (collected: six balls), a shot at a human figure from the manifest, the
 // helipad win count, and a teleport through the pointer with the ambush that
 // follows on an ordinary point.
 #include <gtest/gtest.h>
@@ -157,16 +157,19 @@ TEST_F(LevelTest, TwentyFiveShotsAtOpenSpaceThenTheLoss) {
   EXPECT_EQ(Losses(), 1);
 }
 
-TEST_F(LevelTest, TheLastBallAtTheBallPickupGetsItsGrace) {
+TEST_F(LevelTest, TheLastBallAtTheBallPickupCollectsSixBallsWithinItsGrace) {
   ds->Balls = 0;
   AimAt(V(Named("pickups", "BulletPickup")["position"]));
   Hold(true);
   Frames(1);
   Hold(false);
   const int shot = engine::Time::FrameCount();
+  EXPECT_EQ(ds->Balls, -1);
+  while (ds->Balls <= 0 && engine::Time::FrameCount() - shot < 3 * 72) Frames(1);
+  // The count stood at -1 during the grace: the pickup gives six on a count brought up to 0.
+  EXPECT_EQ(ds->Balls, 6);
+  Seconds(8.0f);
   EXPECT_EQ(Losses(), 0);
-  while (Losses() == 0 && engine::Time::FrameCount() - shot < 8 * 72) Frames(1);
-  EXPECT_NEAR(engine::Time::FrameCount() - shot, 7 * 72, 1);
 }
 
 // The generator's line test against the engine's own: from every point a
