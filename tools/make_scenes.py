@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the boot scene, the game scene with its manifest, the player-rig,
-ball and enemy templates and their small assets (splash animation, physic
+ball, enemy and end-scene templates and their small assets (splash animation, physic
 and render materials) into assets/.
 
 The scenes are plain JSON that the engine loads; the package tools/scenegen
@@ -15,7 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from scenegen import collectables, enemies, keys, props, towers, tutorial  # noqa: E402
+from scenegen import collectables, endings, enemies, keys, props, towers, tutorial  # noqa: E402
 from scenegen.balls import ball_material, ball_template  # noqa: E402
 from scenegen.boot import boot_scene, rig_controller, splash_controller, splash_material  # noqa: E402
 from scenegen import hud, visuals  # noqa: E402
@@ -37,7 +37,9 @@ def main():
     for path, template in collectables.templates().items():
         write(path, template)
     write("materials/Ball.json", ball_material())
-    for module in (towers, enemies, collectables, keys, props, tutorial):
+    for path, doc in endings.templates(Ids).items():
+        write(path, doc)
+    for module in (towers, enemies, collectables, keys, props, tutorial, endings):
         for path, material in module.materials().items():
             write(path, material)
     visuals.write_textures()

@@ -97,6 +97,36 @@ def chime(freqs, seconds, decay=7.0):
     return out
 
 
+def music(bars=4, bpm=96):
+    """The background loop: a minor chord progression (bass, a soft pad and a
+    plucked arpeggio) of whole bars, so the clip's end runs into its start."""
+    beat = 60.0 / bpm
+    n = frames(bars * 4 * beat)
+    # A minor, F, C, E: root notes in Hz and the chord's intervals in semitones.
+    chords = [(110.0, (0, 3, 7)), (87.31, (0, 4, 7)), (130.81, (0, 4, 7)), (82.41, (0, 4, 7))]
+    out = [0.0] * n
+    for bar in range(bars):
+        root, intervals = chords[bar % len(chords)]
+        notes = [root * 2 ** (k / 12.0) for k in intervals]
+        start = frames(bar * 4 * beat)
+        length = frames(4 * beat)
+        for i in range(length):
+            t = i / RATE
+            env = min(1.0, t / 0.05, (length - i) / RATE / 0.05)
+            pad = sum(math.sin(2 * math.pi * 2 * f * t) for f in notes) / 3
+            bass = math.sin(2 * math.pi * root * t) * (0.6 + 0.4 * math.exp(-(t % beat) * 6))
+            out[start + i] += env * (0.35 * pad + 0.6 * bass)
+        # Eighth-note arpeggio over two octaves.
+        for step in range(8):
+            f = notes[step % 3] * (4 if step % 6 < 3 else 8)
+            at = start + frames(step * beat / 2)
+            for i in range(frames(beat / 2)):
+                t = i / RATE
+                if at + i < n:
+                    out[at + i] += 0.25 * math.sin(2 * math.pi * f * t) * math.exp(-t * 9)
+    return out
+
+
 def recipes(rng):
     return {
         "impact_soft": impact(rng, 0.18, 900, 28, 140),
@@ -118,6 +148,7 @@ def recipes(rng):
         "bounce_ball": impact(rng, 0.12, 3500, 40, 420),
         "bounce_pickup": impact(rng, 0.12, 3000, 38, 600),
         "launch": impact(rng, 0.16, 1600, 26, 95),
+        "music": music(),
     }
 
 

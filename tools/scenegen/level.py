@@ -6,6 +6,7 @@ materials it names. game_scene also returns the level's manifest: where the
 figures, points and pickups stand, and the gallery's figures and skip button, for
 scripted runs to aim at."""
 from . import hud, keys
+from .endings import endings
 from .collectables import collectables
 from .common import Ids, comp, obj
 from .points import points
@@ -50,6 +51,7 @@ def game_scene():
     level = ground(ids) + towers(ids, manifest) + collectables(ids, manifest) + keys.keys(ids, manifest)
     level += points(ids, manifest)
     level += props(ids, manifest)
+    level += endings(ids, level)
     level = tutorial(ids, manifest) + level
     return {"objects": [state, audio, clock, board] + level}, manifest
 

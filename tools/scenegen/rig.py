@@ -8,6 +8,7 @@ hand object "GoTrackedRemote" that the player rig looks up on every family
 family's own controller object, whose name the level endings look up).
 Every rig can reach Action, Back, Menu and the four D-pad buttons."""
 from .balls import add_to_rig as add_firing_kit
+from .endings import rings
 from .common import (ACTION, BACK, DPAD_DOWN, DPAD_LEFT, DPAD_RIGHT, DPAD_UP, MENU, VELOCITY_CHANGE,
                      camera, comp, cref, obj, ref)
 from .handui import controller_check, hand_ui_mesh
@@ -224,6 +225,6 @@ def player_rig(ids):
                {"type": "AudioSource", "fields": {"playOnCreate": False, "spatialBlend": 0.0}},
                comp("Animator", controller={"controller": "anim/PlayerRig.json"}),
                comp("ChestBeam")],
-              [camera_rig], tag="Player", layer="Player")
+              [camera_rig] + rings(ids), tag="Player", layer="Player")
     add_firing_kit(ids, rig)
     return rig, camera_rig

@@ -429,7 +429,8 @@ TEST_F(FamilyRunTest, EveryPlatformValueBootsWithItsRigOrNone) {
     // A family with a rig hears through it; one without has no listener.
     engine::AudioListener* ear = engine::World::Current().GetSubsystem<engine::AudioSubsystem>().activeListener();
     EXPECT_EQ(ear ? ear->gameObject()->name() : std::string(), c.centreEye ? c.centreEye : "");
-    EXPECT_EQ(log->Count(LogLevel::Warning, kNoListener), 0);
+    // The game scene's music plays from its load: only a family without a rig has nobody to hear it.
+    EXPECT_EQ(log->Count(LogLevel::Warning, kNoListener), c.centreEye ? 0 : 1);
     // A run with no rig goes on: turning and speed queries are simply not asked.
     Frames(72);
     EXPECT_TRUE(DataStorage::instance.get());

@@ -328,8 +328,11 @@ TEST_F(NestedTowerHandlerTest, SettlingDampsTenTimesPointOneSecondApartAndTwoRes
 
 TEST_F(NestedTowerHandlerTest, TheFullResetPlacesThePlayerBlocksTurningRaisesTheClockResetAndHidesTheRings) {
   engine::Transform* a = Level("A", {0});
-  engine::GameObject* lose = engine::GameObject::Create("GameOverRing_Reduced", pc->transform());
-  engine::GameObject* win = engine::GameObject::Create("YouWinRing_Reduced", pc->transform());
+  // The rig carries both rings, switched off; show them so the reset has something to hide.
+  engine::GameObject* lose = pc->transform()->Find("GameOverRing_Reduced")->gameObject();
+  engine::GameObject* win = pc->transform()->Find("YouWinRing_Reduced")->gameObject();
+  lose->SetActive(true);
+  win->SetActive(true);
   TeleportPoint* start = Point("TeleportStart", {2, 1.27f, 3});
   NestedTowerHandler* h = Handler({a});
   Frames(1);
