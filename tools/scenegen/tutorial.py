@@ -28,6 +28,10 @@ CARD_PARTS = ("Backing", "Diagram", "Title", "Hint")
 SHELF_Z = 6.0
 SHELF_TOP = 1.0
 FIGURE_XS = (-1.6, 0.0, 1.6)
+# The heart counter above the shelf, the skip button low in front of it (the
+# start point's sign stands to the right).
+COUNTER_AT = (0.0, 2.7, SHELF_Z + 0.3)
+SKIP_AT = (0.0, 0.45, SHELF_Z - 1.4)
 HINT_TEXT = "Action: throw a ball\nPoint at a pad, Action: teleport\nMenu: this card\nAction, Back or Menu: close"
 
 
@@ -65,11 +69,10 @@ def materials():
                                                    "_EmissionColor": [0.08, 0.1, 0.16, 1]},
                                         "keywords": ["_EMISSION"]},
         # The Go picture until ControlsUISwapper puts the live back end's one on the card's own copy.
-        "materials/TutorialDiagram.json": {"shader": "Standard", "blendMode": "Fade",
-                                           "colors": {"_Color": [1, 1, 1, 1], "_EmissionColor": [1, 1, 1, 1]},
-                                           "textures": {"_MainTex": {"texture": "textures/controls/go.png"},
-                                                        "_EmissionMap": {"texture": "textures/controls/go.png"}},
-                                           "keywords": ["_EMISSION"]},
+        # Unlit: the picture's own colours, whatever the light on the card.
+        "materials/TutorialDiagram.json": {"shader": "Unlit/Texture",
+                                           "colors": {"_Color": [1, 1, 1, 1]},
+                                           "textures": {"_MainTex": {"texture": "textures/controls/go.png"}}},
         "materials/Checkmark.json": {"shader": "Standard",
                                      "colors": {"_Color": [0.2, 0.9, 0.3, 1], "_EmissionColor": [0.2, 0.9, 0.3, 1]},
                                      "keywords": ["_EMISSION"]},
@@ -99,7 +102,7 @@ def help_card(ids):
     backing = _quad(ids, "Backing", "materials/TutorialCard.json", [0, 0, 0.01], [1.4, 1.0, 1])
     diagram = _quad(ids, "Diagram", "materials/TutorialDiagram.json", [-0.35, -0.05, 0], [0.6, 0.6, 1])
     title = _text_mesh(ids, "Title", "CONTROLS", [0, 0.38, 0], 0.012)
-    hint = _text_mesh(ids, "Hint", HINT_TEXT, [0.33, -0.05, 0], 0.0045)
+    hint = _text_mesh(ids, "Hint", HINT_TEXT, [0.32, -0.05, 0], 0.0075)
     parts = [backing, diagram, title, hint]
     assert tuple(p["name"] for p in parts) == CARD_PARTS
     return obj(ids, "TutorialCards",
@@ -145,22 +148,27 @@ def _gallery_pickup(ids, gallery, name, position, heart):
 
 
 def _gallery_display(ids):
-    """The heart counter on a small world canvas and the skip button, right of the shelf."""
+    """The heart counter on a small world canvas and the skip button."""
     label = obj(ids, "HeartsLabel", [comp("RectTransform", anchoredPosition=[0, 30], sizeDelta=[300, 50]),
                                      comp("Text", text="Hearts", fontSize=36, alignment="MiddleCenter",
                                           raycastTarget=False)], layer="UI")
     count = obj(ids, "HeartCount", [comp("RectTransform", anchoredPosition=[0, -25], sizeDelta=[300, 60]),
                                     comp("Text", text="0/3", fontSize=48, alignment="MiddleCenter",
                                          raycastTarget=False)], layer="UI")
-    canvas = obj(ids, "HeartCounter", [comp("RectTransform", sizeDelta=[300, 120]),
+    panel = obj(ids, "Panel", [comp("RectTransform", sizeDelta=[300, 120]),
+                               comp("Image", color=[0.08, 0.1, 0.16, 1], raycastTarget=False)], layer="UI")
+    # A root canvas's rect transform lays its x and y out from its anchored
+    # position (its parent has no rect), so the place is given there too.
+    canvas = obj(ids, "HeartCounter", [comp("RectTransform", sizeDelta=[300, 120],
+                                            anchoredPosition=[COUNTER_AT[0], COUNTER_AT[1]]),
                                        comp("Canvas", renderMode="WorldSpace")],
-                 [label, count], layer="UI", position=[3.2, 2.2, SHELF_Z], scale=[0.004, 0.004, 0.004])
+                 [panel, label, count], layer="UI", position=list(COUNTER_AT), scale=[0.004, 0.004, 0.004])
     canvas["components"].append(comp("TutorialHealthCounter", TutHealthCount_Text=cref(count, "Text")))
     face = obj(ids, "Face", [comp("MeshFilter", mesh={"primitive": "Cube"}), renderer("materials/SkipButton.json")],
                scale=[0.7, 0.3, 0.05])
-    caption = _text_mesh(ids, "Caption", "SKIP", [0, 0, -0.04], 0.006)
+    caption = _text_mesh(ids, "Caption", "SKIP", [0, 0, -0.04], 0.012)
     skip = obj(ids, "SkipButton", [comp("BoxCollider", size=[0.7, 0.3, 0.05]), comp("Tutorial_SkipButton")],
-               [face, caption], position=[3.2, 1.2, SHELF_Z - 1.0], layer="PointerInteractOBJ")
+               [face, caption], position=list(SKIP_AT), layer="PointerInteractOBJ")
     return [canvas, skip]
 
 
@@ -183,7 +191,7 @@ def gallery(ids, manifest):
         "origin": [x, y, z],
         "figures": [{"name": "TutorialZombie_%02d" % i, "position": [x + fx, y + SHELF_TOP, z + SHELF_Z]}
                     for i, fx in enumerate(FIGURE_XS, 1)],
-        "skipButton": [x + 3.2, y + 1.2, z + SHELF_Z - 1.0],
+        "skipButton": [x + SKIP_AT[0], y + SKIP_AT[1], z + SKIP_AT[2]],
     }
     return root
 
