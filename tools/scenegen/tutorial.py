@@ -13,6 +13,7 @@ two children, inactive until the opening shows the gallery: "GalleryTargets"
 (a shelf of gallery zombies, each with its checkmark above it, and two gallery
 pickups) and "GalleryDisplay" (the heart counter and the skip button). Every
 target names the gallery, so it registers when it is first shown."""
+from .collectables import placed
 from .common import comp, cref, obj, ref
 from .points import GROUND
 from .towers import FIGURE_HEIGHT, figure, renderer
@@ -80,7 +81,6 @@ def materials():
         "materials/SkipButton.json": {"shader": "Standard",
                                       "colors": {"_Color": [0.75, 0.2, 0.15, 1], "_EmissionColor": [0.4, 0.1, 0.08, 1]},
                                       "keywords": ["_EMISSION"]},
-        "materials/TutorialHeart.json": {"shader": "Standard", "colors": {"_Color": [0.95, 0.2, 0.3, 1]}},
     }
 
 
@@ -134,17 +134,14 @@ def _gallery_figure(ids, gallery, index, x):
     return [fig, check]
 
 
-def _gallery_pickup(ids, gallery, name, position, heart):
-    material = "materials/TutorialHeart.json" if heart else "materials/Pickup.json"
-    mesh = obj(ids, "Mesh", [comp("MeshFilter", mesh={"primitive": "Sphere"}), renderer(material)],
-               scale=[0.4, 0.4, 0.4])
-    fields = {"IsTutorial": True}
-    if heart:
-        fields.update(IsHeart=True, IsMapHeart=True, IsBullet=False)
-    return obj(ids, name, [comp("Rigidbody", isKinematic=True, useGravity=False), comp("SphereCollider", radius=0.2),
-                           comp("Pickup", **fields),
-                           comp("TutorialObj_Observer", tutorialManager=cref(gallery, "GalleryTutorial"))],
-               [mesh], position=position)
+def _gallery_pickup(ids, gallery, name, position, kind):
+    """A placed pickup of the level's kind (its own renderer, spin and effects), marked as the gallery's."""
+    item = placed(ids, name, position, kind)
+    for c in item["components"]:
+        if c["type"] == "Pickup":
+            c.setdefault("fields", {})["IsTutorial"] = True
+    item["components"].append(comp("TutorialObj_Observer", tutorialManager=cref(gallery, "GalleryTutorial")))
+    return item
 
 
 def _gallery_display(ids):
@@ -183,8 +180,8 @@ def gallery(ids, manifest):
     targets = [shelf]
     for i, fx in enumerate(FIGURE_XS, 1):
         targets += _gallery_figure(ids, root, i, fx)
-    targets.append(_gallery_pickup(ids, root, "TutorialBulletPickup", [-2.2, SHELF_TOP + 0.6, SHELF_Z - 0.5], False))
-    targets.append(_gallery_pickup(ids, root, "TutorialHeartPickup", [2.2, SHELF_TOP + 0.6, SHELF_Z - 0.5], True))
+    targets.append(_gallery_pickup(ids, root, "TutorialBulletPickup", [-2.2, SHELF_TOP + 0.6, SHELF_Z - 0.5], "ball"))
+    targets.append(_gallery_pickup(ids, root, "TutorialHeartPickup", [2.2, SHELF_TOP + 0.6, SHELF_Z - 0.5], "heart"))
     root["children"] = [obj(ids, "GalleryTargets", [], targets, active=False),
                         obj(ids, "GalleryDisplay", [], _gallery_display(ids), active=False)]
     manifest["gallery"] = {
