@@ -9,7 +9,7 @@ turning slowly on its AutoRotate; its sphere collider sits on "Default", so the
 pointer rests on it and a ball aimed there hits it.
 
 The lock's teleport point "Teleport_Lock" stands before the shield wall that
-closes the helipad approach. The lock assembly ("KeyLock") is a separate object
+closes the helipad approach (a translucent cyan sheet). The lock assembly ("KeyLock") is a separate object
 in front of the point, not a child of it: the point switches every renderer and
 particle system below itself when it hides or shows. Its pedestal carries the
 three lock bodies ("Locks", each with its animator whose "HasAllKeys" lifts the
@@ -93,8 +93,12 @@ def _lock(ids, manifest):
     slots = []
     for i, (word, _, material, colour, _) in enumerate(COLOURS):
         x = (i - 1) * 0.5
-        shackle = _mesh(ids, "Shackle", "Cylinder", "materials/LockBody.json", [0, 0.2, 0], [0.18, 0.04, 0.18],
-                        [90, 0, 0])
+        # A padlock's shackle: an arch of three bars over the case, lifted by the animator.
+        shackle = obj(ids, "Shackle", [], [
+            _mesh(ids, "Left", "Cube", "materials/LockBody.json", [-0.09, 0, 0], [0.04, 0.16, 0.04]),
+            _mesh(ids, "Right", "Cube", "materials/LockBody.json", [0.09, 0, 0], [0.04, 0.16, 0.04]),
+            _mesh(ids, "Top", "Cube", "materials/LockBody.json", [0, 0.08, 0], [0.22, 0.04, 0.04])],
+            position=[0, 0.2, 0])
         body = obj(ids, "LockBody_" + word,
                    [comp("Animator", controller={"controller": LOCK_CONTROLLER})],
                    [_mesh(ids, "Case", "Cube", "materials/LockBody.json", [0, 0, 0], [0.3, 0.3, 0.12]),
@@ -106,7 +110,7 @@ def _lock(ids, manifest):
                          speed=0.15, size=0.06)
         death = _particles(ids, "DeathFX_" + word, colour, [x, 1.5, -0.4], False, 120.0, False,
                            speed=2.0, size=0.12, lifetime=1.5)
-        held = obj(ids, "HeldKey_" + word, [], _key_shape(ids, material, 0.3), position=[x, 1.62, -0.3],
+        held = obj(ids, "HeldKey_" + word, [], _key_shape(ids, material, 0.3), position=[x, 1.95, -0.3],
                    active=False)
         slots.append((body, inserted, can, death, held))
         colour_name = {"Brass": "Copper", "Emerald": "Jade", "Diamond": "Crystal"}[word]
@@ -116,7 +120,7 @@ def _lock(ids, manifest):
         fields[colour_name + "Animator"] = cref(body, "Animator")
     locks = obj(ids, "Locks", [], [s[0] for s in slots])
     pedestal = obj(ids, "Pedestal", [comp("BoxCollider", size=[1.8, 1.0, 0.5])],
-                   [_mesh(ids, "Mesh", "Cube", "materials/LockBody.json", [0, 0, 0], [1.8, 1.0, 0.5])],
+                   [_mesh(ids, "Mesh", "Cube", "materials/Rock.json", [0, 0, 0], [1.8, 1.0, 0.5])],
                    position=[0, 0.5, 0], layer="Environment")
     children = [pedestal, locks] + [x for s in slots for x in s[1:]]
     assembly = obj(ids, "KeyLock", [], children, position=LOCK_POSITION)
@@ -173,7 +177,7 @@ def materials():
         "materials/KeyCopper.json": metal([0.85, 0.45, 0.2, 1], [0.25, 0.1, 0.03, 1]),
         "materials/KeyJade.json": metal([0.2, 0.75, 0.4, 1], [0.05, 0.25, 0.1, 1]),
         "materials/KeyCrystal.json": metal([0.75, 0.92, 1.0, 1], [0.2, 0.3, 0.35, 1]),
-        "materials/LockBody.json": {"shader": "Standard", "colors": {"_Color": [0.3, 0.3, 0.34, 1]},
+        "materials/LockBody.json": {"shader": "Standard", "colors": {"_Color": [0.62, 0.62, 0.68, 1]},
                                     "floats": {"_Metallic": 0.6, "_Glossiness": 0.4}},
         "materials/ShieldWall.json": {"shader": "Standard", "blendMode": "Fade",
                                       "colors": {"_Color": [0.35, 0.8, 1.0, 0.35],
