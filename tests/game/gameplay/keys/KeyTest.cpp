@@ -127,6 +127,22 @@ TEST_F(KeyTest, TheHitFindsAGameStateThatAppearedAfterTheKeysLastFrame) {
   EXPECT_TRUE(s.unlockKey->activeSelf());
 }
 
+TEST_F(KeyTest, WithNoGameStateAtAllAHitStillSpinsTheKeyAwayAndCollectsNothing) {
+  Spawner s = MakeSpawner("KeySpawner_Brass", "Key_Brass");
+  s.keyObject->SetActive(true);
+  Frames(2);
+  int hits = 0;
+  auto token = Key::OnKeyHit->Subscribe([&](int) { ++hits; });
+  ThrowBallAt(s.keyObject);
+  FramesUntil([&] { return hits == 1; }, 36);
+  ASSERT_EQ(hits, 1);
+  EXPECT_GT(s.rotator()->Speed, 20.0f);
+  EXPECT_TRUE(s.unlockKey->activeSelf());  // the marker does not need the game state
+  Seconds(2.0f);
+  EXPECT_FALSE(s.keyObject->activeSelf());
+  Key::OnKeyHit->Unsubscribe(token);
+}
+
 TEST_F(KeyTest, TheEventsCarryTheKeyIdAndNeedNoSubscribers) {
   DataStorage* ds = State();
   Spawner s = ShownKey("Key_Brass");

@@ -222,6 +222,20 @@ TEST_F(KeyUnlockShieldTest, AnAnnouncementBeforeTheLocksFirstFrameFindsTheGameSt
   EXPECT_TRUE(l.inserted[1]->activeSelf());
 }
 
+TEST_F(KeyUnlockShieldTest, WithNoGameStateTheLockWaits) {
+  Lock l = MakeLock();
+  Select(l.point);
+  Seconds(1.0f);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(l.unlocked(i));
+    EXPECT_FALSE(l.canUnlock[i]->activeSelf());
+  }
+  DataStorage* ds = State();
+  Collect(ds, true, false, false);
+  Select(l.point);
+  EXPECT_TRUE(l.unlocked(0));
+}
+
 TEST_F(KeyUnlockShieldTest, TheLockClearsAStaleResetRequestBeforeItsFirstFrame) {
   State();
   KeyUnlockShield::ResetUnlocks = true;
