@@ -218,6 +218,7 @@ void Pickup::Reflect(engine::TypeBuilder<Pickup>& t) {
       .Field("IsMapHeart", &Pickup::IsMapHeart)
       .Field("IsBullet", &Pickup::IsBullet)
       .Field("IsTutorial", &Pickup::IsTutorial)
+      .Field("m_pickedUp", &Pickup::m_pickedUp)
       .Field("rotatespeed", &Pickup::rotatespeed)
       .Field("GlitterFX", &Pickup::GlitterFX)
       .Field("m_Material", &Pickup::m_Material)

@@ -47,7 +47,7 @@ class Pickup : public engine::Component {
   engine::Handle<engine::render::Renderer> renderer;
   /// The pickup's own first collider; the one SetCoinActive(true) switches back on.
   engine::Handle<engine::Collider> collider;
-  /// Collected or switched off; false when it wakes.
+  /// Collected or switched off; cleared when it wakes (a scene value is overwritten), so runs can watch it.
   bool m_pickedUp = false;
 
   // Authored.
