@@ -4,8 +4,10 @@
 // BM_LevelAtRest: the whole game from boot (the Go rig, the boot scene, the
 // game scene loaded by the boot sequence), then frames at rest on the start
 // point with the towers streamed and asleep: logic + physics per 72 Hz frame
-// (the null render back end draws nothing), against 1 ms. /0: the sections
-// the start point streams in; /1: every section on, as the level loads.
+// (the null render back end draws nothing), against 1 ms, over the level
+// clock's 10 minutes; with the largest distance any body moved in them (the
+// towers must not drift). /0: the sections the start point streams in; /1:
+// every section on, as the level loads.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -111,24 +113,29 @@ void BM_LevelAtRest(benchmark::State& state) {
         if (engine::Transform* t = s.get()) t->gameObject()->SetActive(true);
     world->RunFrames(3 * 72, kFrame);
   }
+  std::vector<engine::Rigidbody*> all = engine::FindObjectsOfType<engine::Rigidbody>();
+  std::vector<engine::Vector3> before;
+  for (engine::Rigidbody* rb : all) before.push_back(rb->transform()->position());
   std::vector<double> ms;
   for (auto _ : state) {
-    for (int i = 0; i < 720; ++i) {
+    for (int i = 0; i < 10 * 60 * 72; ++i) {
       const auto t0 = Clock::now();
       world->Step(kFrame);
       ms.push_back(Ms(Clock::now() - t0));
     }
   }
   int awake = 0, bodies = 0;
-  for (engine::Rigidbody* rb : engine::FindObjectsOfType<engine::Rigidbody>()) {
+  float drift = 0;
+  for (size_t i = 0; i < all.size(); ++i) {
     ++bodies;
-    if (!rb->IsSleeping()) ++awake;
+    if (!all[i]->IsSleeping()) ++awake;
+    drift = std::max(drift, engine::Vector3::Distance(all[i]->transform()->position(), before[i]));
   }
   const auto* ds = game::DataStorage::instance.get().get();
   std::printf("\nAt rest on the start point, %s (%zu objects, %d active bodies, %d awake, %d zombies counted): per frame\n"
-              "p50 %.3f ms, p99 %.3f ms, max %.3f ms over %zu frames (limit 1 ms)\n",
+              "p50 %.3f ms, p99 %.3f ms, max %.3f ms over %zu frames (limit 1 ms); largest drift %.6f m\n",
               everySection ? "every section on" : "its sections streamed in", world->allObjects().size(), bodies, awake, ds ? static_cast<int>(ds->zombiesInScene.size()) : -1,
-              Percentile(ms, 0.5), Percentile(ms, 0.99), Percentile(ms, 1.0), ms.size());
+              Percentile(ms, 0.5), Percentile(ms, 0.99), Percentile(ms, 1.0), ms.size(), static_cast<double>(drift));
   state.counters["p50_ms"] = Percentile(ms, 0.5);
 }
 BENCHMARK(BM_LevelAtRest)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -24,6 +24,7 @@
 #include "game/gameplay/teleport/TeleportPoint.h"
 #include "game/gameplay/towers/NestedTowerHandler.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/core/state/Design_Constants.h"
 #include "tests/game/gameplay/support/GameplayFixture.h"
 
@@ -193,6 +194,34 @@ TEST_F(LevelTest, EveryReachableFigureIsTheFirstThingABallMeetsFromItsPoints) {
     }
   }
   EXPECT_GT(lines, 0);
+}
+
+// Untouched towers must not drift: every block and figure of the level stays
+// asleep exactly where it was authored while the sections are streamed off
+// and on by teleports far away and back, and for a minute after.
+TEST_F(LevelTest, UntouchedTowersStayAsleepWhereTheyStandAcrossStreamingAndAMinute) {
+  engine::GameObject* towers = engine::GameObject::Find("Towers");
+  ASSERT_NE(towers, nullptr);
+  std::vector<engine::Rigidbody*> bodies = towers->GetComponentsInChildren<engine::Rigidbody>(true);
+  std::vector<Vector3> authored;
+  for (engine::Rigidbody* rb : bodies) authored.push_back(rb->transform()->position());
+  TeleportPoint* far = PointNamed("Teleport_14");
+  TeleportPoint* start = PointNamed("TeleportStart");
+  ASSERT_TRUE(far && start);
+  far->TeleportToThis(PlayerController::RotationType::NoRot, false);
+  Seconds(1);
+  start->TeleportToThis(PlayerController::RotationType::NoRot, false);
+  Seconds(1);
+  AllSectionsOn();
+  Seconds(60);
+  float drift = 0;
+  int awake = 0;
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    drift = std::max(drift, Vector3::Distance(bodies[i]->transform()->position(), authored[i]));
+    if (!bodies[i]->IsSleeping()) ++awake;
+  }
+  EXPECT_EQ(drift, 0.0f);
+  EXPECT_EQ(awake, 0);
 }
 
 TEST_F(LevelTest, AShotHumanCostsCoinsAndALifeAndReleasesAPixie) {
