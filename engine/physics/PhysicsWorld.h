@@ -62,6 +62,7 @@ class PhysicsWorld : public Subsystem {
     uint64_t skippedSteps = 0;  // fixed steps with nothing awake, where Bullet was not run
     int awakeBodies = 0;        // dynamic bodies awake after the last step
     int touchingPairs = 0;      // collider pairs touching after the last step
+    double stepSeconds = 0;     // wall-clock time spent in fixed steps so far (Bullet, contacts, calls)
   };
   const Stats& stats() const;
 

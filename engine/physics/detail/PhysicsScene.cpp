@@ -1,6 +1,7 @@
 #include "engine/physics/detail/PhysicsScene.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -984,6 +985,12 @@ void PhysicsScene::PreTick(btScalar) {
 void PhysicsScene::PostTick(btScalar) { GatherContacts(); }
 
 void PhysicsScene::Step(float dt) {
+  const auto started = std::chrono::steady_clock::now();
+  struct AddTime {
+    double& total;
+    std::chrono::steady_clock::time_point from;
+    ~AddTime() { total += std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count(); }
+  } addTime{stats.stepSeconds, started};
   ++stats.steps;
   SyncTransforms();
   if (CanSkipStep()) {
