@@ -5,7 +5,8 @@
 // - The game boots as it runs, into the game scene.
 // - For every teleport point, the sections the tower handler streams in around
 //   it (NestedTowerHandler::StreamRadius) and their blocks are counted; the
-//   worst point is the one with the most blocks active.
+//   worst point is the one with the most bodies active (blocks and the
+//   figures on them).
 // - The player is placed there (TeleportPoint::TeleportToThis), the sections
 //   stream in and settle; then 2 s of frames at rest.
 // - Then 20 of the game's balls (BallFactory::CreateBall, Ball::LaunchBall at
@@ -21,9 +22,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,14 +51,19 @@
 
 namespace {
 using namespace engine;
-using Clock = std::chrono::steady_clock;
 
 constexpr float kFrame = 1.0f / 72.0f;
 constexpr int kBalls = 20;
 constexpr int kCollapseFrames = 720;  // 10 s
 constexpr int kRestFrames = 144;      // 2 s
 
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+// Thread CPU time: the machine the benchmarks run on is shared, and the time
+// another process holds the core must not count as the frame's.
+double ThreadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 struct Figures {
   double p50 = 0, p99 = 0, max = 0;
@@ -75,7 +81,9 @@ Figures Percentiles(std::vector<double> v) {
 
 struct Section {
   Transform* t = nullptr;
+  /// The section's dynamic bodies: blocks and the figures on them.
   std::vector<Rigidbody*> blocks;
+  int figures = 0;
   // Towers: the blocks' columns (x, z, height of the top block), tallest first.
   struct Column {
     float x, z, top;
@@ -117,6 +125,7 @@ struct Game {
       error = "the game scene did not come up within 60 s";
       return;
     }
+    PhysicsWorld::Get().SetSettings(PhysicsWorld::Get().settings());
     for (auto& h : handler->Structures)
       if (Transform* t = h.get()) sections.push_back(Collect(t));
     for (game::TeleportPoint* p : FindObjectsOfType<game::TeleportPoint>(true)) points.push_back(Streamed(p));
@@ -132,6 +141,10 @@ struct Game {
     for (Rigidbody* rb : t->gameObject()->GetComponentsInChildren<Rigidbody>(true)) {
       if (rb->isKinematic()) continue;
       s.blocks.push_back(rb);
+      if (!rb->gameObject()->CompareTag("PhysicsObject")) {
+        ++s.figures;
+        continue;  // a figure is no tower
+      }
       Vector3 p = rb->transform()->position();
       auto key = std::make_pair(static_cast<int>(std::lround(p.x * 100)), static_cast<int>(std::lround(p.z * 100)));
       tops[key] = std::max(tops[key], p.y);
@@ -158,10 +171,9 @@ struct Game {
   void Frames(int n, std::vector<double>* ms = nullptr, std::vector<double>* physicsMs = nullptr) {
     for (int i = 0; i < n; ++i) {
       const double physicsBefore = PhysicsWorld::Get().stats().stepSeconds;
-      auto t0 = Clock::now();
+      const double t0 = ThreadMs();
       world->Step(kFrame);
-      auto t1 = Clock::now();
-      if (ms) ms->push_back(Ms(t0, t1));
+      if (ms) ms->push_back(ThreadMs() - t0);
       if (physicsMs) physicsMs->push_back((PhysicsWorld::Get().stats().stepSeconds - physicsBefore) * 1000.0);
     }
   }
@@ -215,7 +227,9 @@ Game* TheGame() {
 struct Run {
   std::vector<double> frames, physics;
   int awakeAt[4] = {0, 0, 0, 0};
-  int awakeBefore = 0, launched = 0, sectionsHit = 0;
+  int awakeBefore = 0, awakePeak = 0, launched = 0, sectionsHit = 0;
+  int moved = 0;  // bodies of the hit sections more than 0.25 m from where they stood
+  std::vector<int> awake;  // after every frame
 };
 
 Run Collapse(Game& g, bool everySection) {
@@ -227,6 +241,9 @@ Run Collapse(Game& g, bool everySection) {
   if (everySection) targets.assign(g.worst->active.begin(), g.worst->active.end());
   else targets.push_back(g.worst->active.front());
   run.sectionsHit = static_cast<int>(std::min<size_t>(targets.size(), kBalls));
+  std::vector<std::pair<Rigidbody*, Vector3>> before;
+  for (int i = 0; i < run.sectionsHit; ++i)
+    for (Rigidbody* rb : targets[static_cast<size_t>(i)]->blocks) before.emplace_back(rb, rb->transform()->position());
   for (int b = 0; b < kBalls; ++b) {
     const Section& s = *targets[static_cast<size_t>(b) % targets.size()];
     run.launched += g.Launch(s, static_cast<size_t>(b) / targets.size());
@@ -234,9 +251,12 @@ Run Collapse(Game& g, bool everySection) {
   const int marks[4] = {72, 144, 360, 720};
   for (int f = 1; f <= kCollapseFrames; ++f) {
     g.Frames(1, &run.frames, &run.physics);
+    run.awakePeak = std::max(run.awakePeak, g.Awake());
+    run.awake.push_back(g.Awake());
     for (int m = 0; m < 4; ++m)
       if (f == marks[m]) run.awakeAt[m] = g.Awake();
   }
+  for (auto& [rb, at] : before) run.moved += Vector3::Distance(rb->transform()->position(), at) > 0.25f;
   return run;
 }
 
@@ -251,20 +271,27 @@ void Print(const char* what, const Game& g, const Run& last, const std::vector<d
               kBalls, last.launched, last.sectionsHit, w.p->gameObject()->name().c_str(), blocks, last.awakeBefore);
   std::printf("  ms per frame:   p50 %.2f / p99 %.2f / max %.2f  (frame 11.1 ms at 90 Hz)\n", f.p50, f.p99, f.max);
   std::printf("  physics step:   p50 %.2f / p99 %.2f / max %.2f\n", p.p50, p.p99, p.max);
-  std::printf("  bodies awake after 1 / 2 / 5 / 10 s: %d / %d / %d / %d\n", last.awakeAt[0], last.awakeAt[1],
-              last.awakeAt[2], last.awakeAt[3]);
+  std::printf("  bodies awake at most %d; after 1 / 2 / 5 / 10 s: %d / %d / %d / %d; bodies moved by the hits %d\n",
+              last.awakePeak, last.awakeAt[0], last.awakeAt[1], last.awakeAt[2], last.awakeAt[3], last.moved);
+  // Where the time goes: the slowest frame and the bodies awake in each half second of the last run.
+  std::printf("  last run by half second (slowest frame ms / bodies awake at its end):");
+  for (size_t i = 0; i + 36 <= last.frames.size(); i += 36)
+    std::printf("%s %.1f/%d", i % 360 == 0 ? "\n   " : "", *std::max_element(last.frames.begin() + static_cast<long>(i), last.frames.begin() + static_cast<long>(i) + 36),
+                last.awake[i + 35]);
+  std::printf("\n");
 }
 
 void PrintLevel(const Game& g) {
   static bool printed = false;
   if (printed) return;
   printed = true;
-  int total = 0;
-  for (const Section& s : g.sections) total += static_cast<int>(s.blocks.size());
-  std::printf("\nThe level: %zu sections, %d blocks, %zu teleport points; blocks streamed in per point:\n",
-              g.sections.size(), total, g.points.size());
+  int total = 0, figures = 0;
+  for (const Section& s : g.sections) total += static_cast<int>(s.blocks.size()), figures += s.figures;
+  std::printf("\nThe level: %zu sections, %d bodies (%d blocks, %d figures), %zu teleport points; bodies streamed in\n"
+              "per point (blocks and figures):\n",
+              g.sections.size(), total, total - figures, figures, g.points.size());
   for (const Point& p : g.points)
-    std::printf("  %-14s %4d blocks in %zu sections%s\n", p.p->gameObject()->name().c_str(), p.blocks, p.active.size(),
+    std::printf("  %-14s %4d bodies in %zu sections%s\n", p.p->gameObject()->name().c_str(), p.blocks, p.active.size(),
                 &p == g.worst ? "  <- the worst" : "");
   std::printf("  sections of the worst point, densest first:");
   for (const Section* s : g.worst->active) std::printf(" %s (%zu)", s->t->gameObject()->name().c_str(), s->blocks.size());

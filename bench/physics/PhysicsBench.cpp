@@ -292,14 +292,20 @@ struct PlainLevel {
     }
   }
   void StepOnce(int n) {
-    // Kinematic figures move to their next place over the step, as MovePosition does.
-    for (size_t i = 0; i < figures.size(); ++i) {
-      Vector3 p = FigurePlace(static_cast<int>(i), n);
-      btTransform t = btTransform::getIdentity();
-      t.setOrigin(btVector3(p.x, p.y, p.z));
-      figures[i]->setWorldTransform(t);
+    // Kinematic figures move to their next place over the step, a part in each
+    // substep, as MovePosition does in our layer.
+    for (int k = 0; k < s.substeps; ++k) {
+      const float t = static_cast<float>(k + 1) / static_cast<float>(s.substeps);
+      for (size_t i = 0; i < figures.size(); ++i) {
+        Vector3 from = FigurePlace(static_cast<int>(i), n - 1), to = FigurePlace(static_cast<int>(i), n);
+        Vector3 p = from + (to - from) * t;
+        btTransform w = btTransform::getIdentity();
+        w.setOrigin(btVector3(p.x, p.y, p.z));
+        figures[i]->setWorldTransform(w);
+        figures[i]->activate(true);
+      }
+      world.stepSimulation(kStep / s.substeps, 0, kStep / s.substeps);
     }
-    for (int k = 0; k < s.substeps; ++k) world.stepSimulation(kStep / s.substeps, 0, kStep / s.substeps);
   }
   int Awake() {
     int n = 0;

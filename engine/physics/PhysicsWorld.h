@@ -23,7 +23,7 @@ struct PhysicsSettings {
   /// islands get proportionally fewer, down to minSolverIterations.
   int solverIterations = 50;
   int minSolverIterations = 10;
-  float fullIterationHeight = 16.0f;
+  float fullIterationHeight = 20.0f;
   /// The solver stops early once no contact's velocity changes by more than the
   /// square root of this (in (m/s)^2) in one iteration; 0 always runs every iteration.
   float solverResidualThreshold = 0.0f;
@@ -62,7 +62,7 @@ class PhysicsWorld : public Subsystem {
     uint64_t skippedSteps = 0;  // fixed steps with nothing awake, where Bullet was not run
     int awakeBodies = 0;        // dynamic bodies awake after the last step
     int touchingPairs = 0;      // collider pairs touching after the last step
-    double stepSeconds = 0;     // wall-clock time spent in fixed steps so far (Bullet, contacts, calls)
+    double stepSeconds = 0;     // CPU time of the stepping thread in fixed steps so far (Bullet, contacts, calls)
   };
   const Stats& stats() const;
 

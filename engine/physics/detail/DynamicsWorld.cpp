@@ -59,6 +59,58 @@ btScalar IslandSolver::solveGroup(btCollisionObject** bodies, int numBodies, btP
                                                          numConstraints, island, debugDrawer, dispatcher);
 }
 
+// Bullet's btRandInt2 on Bullet's own seed, step for step, so a run shuffles
+// exactly as Bullet would: the linear congruential step, then the xor-fold
+// for small ranges and the modulus.
+void IslandSolver::Shuffle(btAlignedObjectArray<int>& order, int n) {
+  unsigned long seed = m_btSeed2;
+  for (int j = 0; j < n; ++j) {
+    seed = (1664525L * seed + 1013904223L) & 0xffffffff;
+    const unsigned long un = static_cast<unsigned long>(j + 1);
+    unsigned long r = seed;
+    if (un <= 0x00010000UL) {
+      r ^= (r >> 16);
+      if (un <= 0x00000100UL) {
+        r ^= (r >> 8);
+        if (un <= 0x00000010UL) {
+          r ^= (r >> 4);
+          if (un <= 0x00000004UL) {
+            r ^= (r >> 2);
+            if (un <= 0x00000002UL) r ^= (r >> 1);
+          }
+        }
+      }
+    }
+    const int swap = static_cast<int>(r % un);
+    const int tmp = order[j];
+    order[j] = order[swap];
+    order[swap] = tmp;
+  }
+  m_btSeed2 = seed;
+}
+
+btScalar IslandSolver::solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
+                                            btPersistentManifold** manifolds, int numManifolds,
+                                            btTypedConstraint** constraints, int numConstraints,
+                                            const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
+  if (!(info.m_solverMode & SOLVER_RANDMIZE_ORDER))
+    return btSequentialImpulseConstraintSolver::solveSingleIteration(iteration, bodies, numBodies, manifolds,
+                                                                      numManifolds, constraints, numConstraints, info,
+                                                                      debugDrawer);
+  // The order Bullet would shuffle, in the order it shuffles them: joints
+  // every iteration, contacts and their friction while contacts are solved.
+  Shuffle(m_orderNonContactConstraintPool, m_tmpSolverNonContactConstraintPool.size());
+  if (iteration < info.m_numIterations) {
+    Shuffle(m_orderTmpConstraintPool, m_tmpSolverContactConstraintPool.size());
+    Shuffle(m_orderFrictionConstraintPool, m_tmpSolverContactFrictionConstraintPool.size());
+  }
+  btContactSolverInfo shuffled = info;
+  shuffled.m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
+  return btSequentialImpulseConstraintSolver::solveSingleIteration(iteration, bodies, numBodies, manifolds,
+                                                                    numManifolds, constraints, numConstraints,
+                                                                    shuffled, debugDrawer);
+}
+
 // ------------------------------------------------------------ world
 
 // Bullet integrates every non-static body's predicted pose in each step, asleep

@@ -24,7 +24,7 @@ class IslandSolver : public btSequentialImpulseConstraintSolver {
   int minIterations = 10;
   /// Height, in bodies, from which an island gets maxIterations; lower islands
   /// get proportionally fewer (never below minIterations).
-  float fullHeight = 16.0f;
+  float fullHeight = 20.0f;
 
   /// Iterations this island gets (public so that tests can check the rule).
   int IterationsFor(btCollisionObject** bodies, int numBodies) const;
@@ -32,6 +32,17 @@ class IslandSolver : public btSequentialImpulseConstraintSolver {
   btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
                       btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,
                       btIDebugDraw* debugDrawer, btDispatcher* dispatcher) override;
+
+ protected:
+  /// Bullet's iteration with its shuffled order: the same shuffle, drawn from
+  /// the same random sequence, but inline (Bullet calls a function per row per
+  /// iteration, a tenth of a collapse's time).
+  btScalar solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
+                                btPersistentManifold** manifolds, int numManifolds, btTypedConstraint** constraints,
+                                int numConstraints, const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override;
+
+ private:
+  void Shuffle(btAlignedObjectArray<int>& order, int n);
 };
 
 class StackfallDynamicsWorld : public btDiscreteDynamicsWorld {
@@ -41,6 +52,8 @@ class StackfallDynamicsWorld : public btDiscreteDynamicsWorld {
   /// Seconds at rest after which a body that has not moved since it was woken
   /// falls asleep again (bodies that moved wait gDeactivationTime).
   btScalar restTimeToSleep = 0.1f;
+  btScalar fallenTimeToSleep = 0.0f;
+  static bool HasFallen(const btCollisionObject* o);
 
   /// Whether the body has gone over its sleep thresholds since it was last
   /// asleep (true too for a body that has never slept).

@@ -1,7 +1,7 @@
 #include "engine/physics/detail/PhysicsScene.h"
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -75,6 +75,12 @@ btTransform Translate(const btVector3& v) {
   btTransform t = btTransform::getIdentity();
   t.setOrigin(v);
   return t;
+}
+
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 bool SameTransform(const btTransform& a, const btTransform& b) {
@@ -985,12 +991,13 @@ void PhysicsScene::PreTick(btScalar) {
 void PhysicsScene::PostTick(btScalar) { GatherContacts(); }
 
 void PhysicsScene::Step(float dt) {
-  const auto started = std::chrono::steady_clock::now();
+  // Thread CPU time, not wall-clock: on a shared core the time another process
+  // runs does not count as ours.
   struct AddTime {
     double& total;
-    std::chrono::steady_clock::time_point from;
-    ~AddTime() { total += std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count(); }
-  } addTime{stats.stepSeconds, started};
+    double from = ThreadSeconds();
+    ~AddTime() { total += ThreadSeconds() - from; }
+  } addTime{stats.stepSeconds};
   ++stats.steps;
   SyncTransforms();
   if (CanSkipStep()) {
