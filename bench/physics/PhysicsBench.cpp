@@ -20,9 +20,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,7 +46,6 @@ extern btScalar gDeactivationTime;
 
 namespace {
 using namespace engine;
-using Clock = std::chrono::steady_clock;
 
 constexpr float kBlock = 0.5f;
 constexpr float kBlockMass = 0.011f;
@@ -58,7 +57,13 @@ constexpr float kBallSpin = 7.0f;  // the engine's default
 constexpr float kStep = 0.02f;
 constexpr float kFrame = 1.0f / 72.0f;
 
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+// Thread CPU time: the machine the benchmarks run on is shared, and the time
+// another process holds the core must not count as a step's.
+double ThreadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 struct Figures {
   double p50 = 0, p99 = 0, max = 0;
@@ -325,21 +330,21 @@ Paired StepBoth(LayerLevel& ours, PlainLevel& plain, int n, int& step) {
   for (int i = 0; i < n; ++i, ++step) {
     double a, b;
     if (step % 2 == 0) {
-      auto t0 = Clock::now();
+      const double t0 = ThreadMs();
       ours.Step(step);
-      auto t1 = Clock::now();
+      const double t1 = ThreadMs();
       plain.StepOnce(step);
-      auto t2 = Clock::now();
-      a = Ms(t0, t1);
-      b = Ms(t1, t2);
+      const double t2 = ThreadMs();
+      a = t1 - t0;
+      b = t2 - t1;
     } else {
-      auto t0 = Clock::now();
+      const double t0 = ThreadMs();
       plain.StepOnce(step);
-      auto t1 = Clock::now();
+      const double t1 = ThreadMs();
       ours.Step(step);
-      auto t2 = Clock::now();
-      b = Ms(t0, t1);
-      a = Ms(t1, t2);
+      const double t2 = ThreadMs();
+      b = t1 - t0;
+      a = t2 - t1;
     }
     p.ours.push_back(a);
     p.plain.push_back(b);
@@ -530,9 +535,9 @@ CollapseRun RunCollapse() {
   const int frames = 720;  // 10 s
   const int marks[4] = {72, 144, 360, 720};
   for (int f = 1; f <= frames; ++f) {
-    auto t0 = Clock::now();
+    const double t0 = ThreadMs();
     world.Step(kFrame);
-    run.frames.push_back(Ms(t0, Clock::now()));
+    run.frames.push_back(ThreadMs() - t0);
     for (int m = 0; m < 4; ++m)
       if (f == marks[m]) run.awakeAt[m] = PhysicsWorld::Get().stats().awakeBodies;
   }
