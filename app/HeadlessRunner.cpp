@@ -46,6 +46,13 @@ void FillReport(engine::World& world, nlohmann::json& report) {
   report["keptObjects"] = world.keptScene()->GetRootGameObjects().size();
   report["objects"] = world.allObjects().size();
   report["routines"] = world.runningRoutineCount();
+  // The marks the run reached (the game's moments scripted input counts from)
+  // and the events still waiting, so a scenario can count from them too.
+  if (Timeline* tl = world.FindSubsystem<Timeline>()) {
+    nlohmann::json marks = nlohmann::json::object();
+    for (const auto& [name, m] : tl->marks()) marks[name] = {{"t", m.t}, {"frame", m.frame}};
+    report["timeline"] = {{"marks", marks}, {"pending", tl->pendingCount()}};
+  }
   AddModulesToReport(report);
 }
 

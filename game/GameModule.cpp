@@ -144,6 +144,7 @@ void AddToReport(nlohmann::json& report) {
     // The snap turns show as the yaw of the eye's parent (the tracking space).
     if (engine::Transform* p = pc->P()) g["turnYaw"] = p->eulerAngles().y;
     g["rigPosition"] = {pc->transform()->position().x, pc->transform()->position().y, pc->transform()->position().z};
+    pc->OpeningReport(g["opening"]);
   }
   report["game"] = g;
 }

@@ -11,6 +11,13 @@ allowed=$(cat <<'LIST'
 game/core/input/PointerRaycast.cpp -> game/gameplay/teleport/TeleportPoint.h
 game/core/player/PlayerController.cpp -> game/gameplay/teleport/TeleportPoint.h
 game/core/player/PlayerController.cpp -> game/gameplay/tutorial/TutorialCardMenu.h
+game/core/player/PlayerOpening.cpp -> game/gameplay/balls/Ball.h
+game/core/player/PlayerOpening.cpp -> game/gameplay/balls/BallLauncher.h
+game/core/player/PlayerOpening.cpp -> game/gameplay/hud/timer.h
+game/core/player/PlayerOpening.cpp -> game/gameplay/pickups/Pickup.h
+game/core/player/PlayerOpening.cpp -> game/gameplay/teleport/TeleportPoint.h
+game/core/player/PlayerOpening.cpp -> game/gameplay/tutorial/GalleryTutorial.h
+game/core/player/PlayerOpening.cpp -> game/gameplay/tutorial/TutorialCardMenu.h
 game/core/state/DataStorage.cpp -> game/gameplay/ending/TeleportWinObserver.h
 game/core/state/DataStorage.cpp -> game/gameplay/figures/CharacterBehavior.h
 game/core/state/DataStorage.cpp -> game/gameplay/hud/BallLivesWarningManager.h

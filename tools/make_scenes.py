@@ -15,9 +15,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from scenegen import collectables, endings, enemies, keys, props, towers, tutorial  # noqa: E402
+from scenegen import collectables, endings, enemies, keys, opening, props, towers, tutorial  # noqa: E402
 from scenegen.balls import ball_material, ball_template  # noqa: E402
-from scenegen.boot import boot_scene, rig_controller, splash_controller, splash_material  # noqa: E402
+from scenegen.boot import boot_scene, splash_controller, splash_material  # noqa: E402
 from scenegen import hud, visuals  # noqa: E402
 from scenegen.common import Ids, write  # noqa: E402
 from scenegen.level import game_scene, physic_material  # noqa: E402
@@ -39,13 +39,14 @@ def main():
     write("materials/Ball.json", ball_material())
     for path, doc in endings.templates(Ids).items():
         write(path, doc)
-    for module in (towers, enemies, collectables, keys, props, tutorial, endings):
+    for module in (towers, enemies, collectables, keys, props, tutorial, endings, opening):
         for path, material in module.materials().items():
             write(path, material)
     visuals.write_textures()
     props.write_textures()
     write("anim/Splash.json", splash_controller(6.0))
-    write("anim/PlayerRig.json", rig_controller())
+    for path, controller in opening.controllers().items():
+        write(path, controller)
     write(hud.COUNTER_CONTROLLER, hud.counter_controller())
     write(tutorial.CARD_CONTROLLER, tutorial.card_controller())
     write(tutorial.CHECKMARK_CONTROLLER, tutorial.checkmark_controller())

@@ -1,9 +1,11 @@
 #include "engine/core/Timeline.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneBuild.h"
 #include "engine/core/Time.h"
@@ -38,12 +40,58 @@ bool Timeline::LoadJson(const Json& doc, const std::string& file, std::string& e
   file_ = file;
   events_.clear();
   followUps_.clear();
+  marks_.clear();
   next_ = 0;
   if (!doc.is_object() || !doc.contains("events") || !doc["events"].is_array()) {
     error = file + ": expected {\"events\": [...]}";
     return false;
   }
-  const Json& list = doc["events"];
+  return AddUsed(doc, file, error) && AddEvents(doc["events"], file, error);
+}
+
+bool Timeline::AddUsed(const Json& doc, const std::string& file, std::string& error) {
+  auto use = doc.find("use");
+  if (use == doc.end()) return true;
+  if (!use->is_array()) {
+    error = file + ": \"use\" must be a list of timeline names (files under assets/timelines/)";
+    return false;
+  }
+  for (size_t u = 0; u < use->size(); ++u) {
+    const Json& n = (*use)[u];
+    const std::string where = file + ": use " + std::to_string(u);
+    // A name, never a path: a script picks among the shared timelines, it does not read files elsewhere.
+    const std::string name = n.is_string() ? n.get<std::string>() : std::string();
+    const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+      return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+    });
+    if (!plain) {
+      error = where + ": expected the name of a timeline under assets/timelines/ (letters, digits, _ and -)";
+      return false;
+    }
+    const std::string path = Assets::Root() + "/timelines/" + name + ".json";
+    auto used = SceneBuild::ReadJson(path, error);
+    if (!used) {
+      error = where + ": " + error;
+      return false;
+    }
+    if (!used->is_object() || !used->contains("events") || !(*used)["events"].is_array()) {
+      error = where + ": " + path + ": expected {\"events\": [...]}";
+      return false;
+    }
+    // One level only, so that shared timelines cannot name each other in a circle.
+    if (used->contains("use")) {
+      error = where + ": " + path + ": a shared timeline cannot \"use\" others";
+      return false;
+    }
+    if (!AddEvents((*used)["events"], path, error)) {
+      error = where + ": " + error;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Timeline::AddEvents(const Json& list, const std::string& file, std::string& error) {
   for (size_t i = 0; i < list.size(); ++i) {
     const Json& e = list[i];
     std::string where = file + ": event " + std::to_string(i);
@@ -58,10 +106,18 @@ bool Timeline::LoadJson(const Json& doc, const std::string& file, std::string& e
       error = where + ": needs a time \"t\" (seconds) or a \"frame\"";
       return false;
     }
+    if (e.contains("after")) {
+      if (!e["after"].is_string() || e["after"].get<std::string>().empty()) {
+        error = where + ": \"after\" must name a mark (a text)";
+        return false;
+      }
+      ev.after = e["after"].get<std::string>();
+    }
     if (!HasAction(e["do"].get<std::string>())) {
       error = where + ": unknown action \"" + e["do"].get<std::string>() + "\"";
       return false;
     }
+    ev.where = where;
     ev.j = e;
     events_.push_back(std::move(ev));
   }
@@ -69,13 +125,14 @@ bool Timeline::LoadJson(const Json& doc, const std::string& file, std::string& e
 }
 
 void Timeline::Apply(size_t i, const Json& e, std::vector<std::pair<size_t, Json>>& followUps) {
+  const std::string& where = i < events_.size() ? events_[i].where : file_;
   const std::string what = e["do"].get<std::string>();
   std::string err;
   auto it = Actions().find(what);
   if (it == Actions().end()) return;  // checked at load; a follow-up names a registered action
   if (!it->second(e, err)) {
     // A bad event feeds nothing, so it has nothing to follow up either.
-    Log::Error(file_ + ": event " + std::to_string(i) + ": " + err);
+    Log::Error(where + ": " + err);
     return;
   }
   if (auto f = FollowUps().find(what); f != FollowUps().end() && HasAction(f->second)) {
@@ -97,13 +154,34 @@ void Timeline::BeginFrame() {
   for (size_t i = next_; i < events_.size(); ++i) {
     Ev& e = events_[i];
     if (e.j.is_null()) continue;
-    bool isDue = e.frame >= 0 ? frame >= e.frame : now + 1e-7 >= e.t;
+    double from = 0;
+    int fromFrame = 0;
+    if (!e.after.empty()) {
+      auto m = marks_.find(e.after);
+      if (m == marks_.end()) continue;  // its mark has not come yet
+      from = m->second.t;
+      fromFrame = m->second.frame;
+    }
+    bool isDue = e.frame >= 0 ? frame >= fromFrame + e.frame : now + 1e-7 >= from + e.t;
     if (!isDue) continue;
     Apply(i, e.j, queued);
     e.j = nullptr;
   }
   while (next_ < events_.size() && events_[next_].j.is_null()) ++next_;
   followUps_ = std::move(queued);
+}
+
+void Timeline::Reach(const std::string& mark) {
+  // The first time counts: a moment that comes again (a second gallery) must
+  // not move events that already count from the first.
+  marks_.emplace(mark, Mark{Time::UnscaledTimeDouble(), Time::FrameCount()});
+}
+
+size_t Timeline::pendingCount() const {
+  size_t n = followUps_.size();
+  for (size_t i = next_; i < events_.size(); ++i)
+    if (!events_[i].j.is_null()) ++n;
+  return n;
 }
 
 }  // namespace engine

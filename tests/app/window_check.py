@@ -18,7 +18,11 @@ except ImportError:
     sys.exit(77)
 
 
-CLICK_AFTER = float(os.environ.get("WINDOW_CHECK_CLICK_AFTER", "10"))
+# The click comes once play has begun: the boot, then the opening (skipped by
+# the shared timeline), at 0.04 s a frame paced to 72 frames a second.
+CLICK_AFTER = float(os.environ.get("WINDOW_CHECK_CLICK_AFTER", "13"))
+SKIP_OPENING = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "timelines",
+                            "skip_opening.json")
 # A longer frame time brings the level in sooner in wall-clock time on a slow
 # (debug, software-rendered, shared) machine; pacing and input are the same.
 FRAME_TIME = "0.04"
@@ -50,7 +54,8 @@ def main():
     if os.path.exists(report_path):
         os.remove(report_path)
     env = dict(os.environ, LP_NUM_THREADS="4", ALSOFT_DRIVERS="null")
-    game = subprocess.Popen([exe, "--window", "--dt", FRAME_TIME, "--quiet", "--report", report_path], env=env)
+    game = subprocess.Popen([exe, "--window", "--dt", FRAME_TIME, "--quiet", "--report", report_path,
+                             "--timeline", SKIP_OPENING], env=env)
     d = display.Display()
     try:
         win = find_window(d, "stackfall", 30)

@@ -1,5 +1,5 @@
 """The boot scene: the player rig, the boot controller, the splash, the
-text table, the hand interface's canvas and the interface event system, with the splash's and the rig's animator controllers."""
+text table, the hand interface's canvas and the interface event system, with the splash's animator controller (the rig's is the opening's, tools/scenegen/opening.py)."""
 from .balls import detach_factory
 from .common import Ids, comp, cref, obj, ref
 from .handui import event_system, hand_ui_canvas
@@ -39,11 +39,6 @@ def splash_controller(seconds):
             "states": [{"name": "Splash", "loop": False,
                         "clip": {"length": seconds,
                                  "curves": [{"path": "Logo", "property": "active", "keys": [[0, 1], [seconds, 1]]}]}}]}
-
-
-def rig_controller():
-    return {"parameters": [{"name": "ShouldPlayCamAnim", "type": "bool", "default": False}],
-            "defaultState": "Idle", "states": [{"name": "Idle", "loop": True}]}
 
 
 def splash_material():

@@ -1,11 +1,11 @@
 """The game scene: the game state with its sound lists, materials and tuning
 values, the sound service, the level clock and the score board, then the level itself (ground,
-towers and figures, pickups, keys with the lock and shield wall, and the teleport
+towers and figures, pickups, keys with the lock and shield wall, what the opening shows and hides, and the teleport
 points last); and the physic
 materials it names. game_scene also returns the level's manifest: where the
 figures, points and pickups stand, and the gallery's figures and skip button, for
 scripted runs to aim at."""
-from . import hud, keys
+from . import hud, keys, opening
 from .endings import endings
 from .collectables import collectables
 from .common import Ids, comp, obj
@@ -49,7 +49,7 @@ def game_scene():
     clock = hud.level_clock(ids, clock_label)
     manifest = {"figures": [], "towers": [], "points": [], "pickups": []}
     level = ground(ids) + towers(ids, manifest) + collectables(ids, manifest) + keys.keys(ids, manifest)
-    level += points(ids, manifest)
+    level += opening.scene_objects(ids) + points(ids, manifest)
     level += props(ids, manifest)
     level += endings(ids, level)
     level = tutorial(ids, manifest) + level

@@ -69,11 +69,6 @@ void PlayerController::OnDestroy() {
   sceneLoadedToken_ = 0;
 }
 
-void PlayerController::OnSceneLoaded(int) {
-  // The opening sequence starts here once it is built; until then the rig
-  // only keeps the subscription so that its lifetime rules are in place.
-}
-
 void PlayerController::SetCamera() {
   m_CamManager = GetComponentInChildren<CameraManager>();
   if (CameraManager* cm = m_CamManager.get())

@@ -8,6 +8,10 @@
 //
 // Names used below: E is the centre-eye camera's transform, P its parent (the
 // "TrackingSpace" on the Oculus rigs), R the platform rig object.
+#include <map>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -20,7 +24,9 @@
 namespace game {
 
 class CameraManager;
+class CamFX_BlackFade;
 class Controls;
+class GalleryTutorial;
 
 class PlayerController : public engine::Component {
  public:
@@ -45,8 +51,11 @@ class PlayerController : public engine::Component {
   // Fields, in declaration order.
   /// The rig's animation state machine (the opening's camera move); enabled when created.
   engine::Handle<engine::anim::Animator> m_animator;
+  /// The intro cutscene object ("IntroCutscene"), looked up by the opening.
   engine::Handle<engine::GameObject> IntroMan;
+  /// The opening cutscene object ("OpeningCutscene"; its first child holds the cutscene).
   engine::Handle<engine::GameObject> OpeningCutscene;
+  /// The tutorial card set ("TutorialCards"), hidden by the opening until its cutscene ends.
   engine::Handle<engine::GameObject> TutorialCards;
   /// The hand object "GoTrackedRemote", looked up when created.
   engine::Handle<engine::GameObject> PlayerHand;
@@ -61,6 +70,7 @@ class PlayerController : public engine::Component {
   float timeUntilRotation = 0.0f;
   /// A screen shake is running.
   bool slap = false;
+  /// The opening cutscene's last half second has begun.
   bool ShouldFadeOut = false;
   /// Clock-reset notification; the level clock subscribes. Nothing raises it.
   static engine::Static<engine::Event<>> OnTimerReset;
@@ -88,6 +98,29 @@ class PlayerController : public engine::Component {
   /// Makes the rig's back end the live Controls::Instance and hands it its references.
   void SetControls();
 
+  /// The opening: waits for the end of the boot, keeps the view black while it
+  /// silences the level, shows the shooting gallery at "TeleportStart", plays
+  /// the 26 s cutscene and hands over to play (PlayerOpening.cpp). Started by
+  /// the load of the game scene (build index 1); its first step runs inside
+  /// the start call. Runs once per run.
+  engine::Routine Opening();
+  /// The scene-loaded handler (subscribed when created): the game scene
+  /// (build index 1) starts the opening, once; other indices are ignored. It
+  /// checks "TeleportStart" first (missing or at the origin: an error, and the
+  /// opening does not wait for the placement).
+  void OnSceneLoaded(int buildIndex);
+  /// The skip test of the gallery and the cutscene: the desktop skip key
+  /// (backslash) went down this frame, or the live back end reads Action,
+  /// Back or Menu as Pressed. Without a back end only the key counts.
+  static bool OpeningSkipPressed();
+  /// The opening's moments reached so far, in seconds since the start
+  /// ("gallery", "cutscene", "handOver", "play", "released"), and whether it
+  /// runs; for the run's report. Each moment is also a timeline mark.
+  void OpeningReport(nlohmann::json& out) const;
+
+  /// Seconds of the opening cutscene.
+  static constexpr float kCutsceneSeconds = 26.0f;
+
   // Operations no caller uses (kept for the touchpad-dial speed choice and tools).
   float GetRadialControl();
   void SlideToStart(engine::Vector3 position);
@@ -114,8 +147,21 @@ class PlayerController : public engine::Component {
   void UpdateSpeedStep();
   engine::Routine SnapTurn(float angle);
   engine::Routine Shake(float power);
-  void OnSceneLoaded(int buildIndex);
+  // Opening steps (PlayerOpening.cpp).
+  void SilenceLevel();
+  void StartGallery();
+  void CloseCutscene();
+  void HandOverToPlay(CamFX_BlackFade* fade);
+  void MarkOpening(const char* moment);
   engine::EventToken sceneLoadedToken_ = 0;
+  /// The running opening, or none.
+  engine::RoutineHandle openingCo_;
+  /// The start point cannot place the rig visibly (missing or at the origin):
+  /// the opening does not wait for the placement.
+  bool waitForStartPlacement_ = true;
+  /// The gallery of this opening (forgotten at the release).
+  engine::Handle<GalleryTutorial> gallery_;
+  std::map<std::string, double> openingTimes_;
 };
 
 }  // namespace game

@@ -22,7 +22,6 @@ class GalleryTutorial : public engine::Component {
 
   /// The gallery's targets; authored (possibly empty), then kept by the observers.
   std::vector<engine::Handle<TutorialObj_Observer>> ObjectsRemaining;
-
   /// The gallery has ended; false when the gallery is created. Set by the skip
   /// button and by the opening; read by the opening once a frame.
   static engine::Static<bool> TutorialFinished;

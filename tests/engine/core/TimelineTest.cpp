@@ -2,9 +2,14 @@
 // call, pause and resume actions.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Timeline.h"
@@ -124,6 +129,58 @@ TEST_F(TimelineTest, ABadCallSaysWhatIsMissingAndCallsNothing) {
   std::string error;
   EXPECT_FALSE(ApplyCallAction(Json::parse(R"({"do": "call", "method": "Lamp.Reset"})"), error));
   EXPECT_NE(error.find("no Lamp exists now"), std::string::npos) << error;
+}
+
+// Events "after" a mark wait for it and count from the frame that reached it;
+// only the first reach counts; a mark never reached keeps its events waiting.
+TEST_F(TimelineTest, EventsAfterAMarkCountFromTheFrameThatReachedIt) {
+  Load(R"({"events": [{"after": "play", "frame": 2, "do": "t_mark"}, {"frame": 2, "do": "t_tap"},
+                      {"after": "play", "t": 0.05, "do": "t_mark"}, {"after": "never", "frame": 0, "do": "t_mark"}]})");
+  Timeline& tl = world->GetSubsystem<Timeline>();
+  Frames(4);
+  tl.Reach("play");  // as code does during frame 4
+  EXPECT_EQ(tl.marks().at("play").frame, 4);
+  Frames(1);
+  tl.Reach("play");  // again: the first reach stays
+  Frames(4);
+  EXPECT_EQ(tl.marks().at("play").frame, 4);
+  // 0.05 s after frame 4 is frame 8 at 72 frames a second (8 * 1/72 >= 4/72 + 0.05).
+  EXPECT_EQ(gSeen, (std::vector<std::string>{"t_tap@2", "t_up@3", "t_mark@6", "t_mark@8"}));
+  EXPECT_EQ(tl.pendingCount(), 1u);
+  EXPECT_FALSE(tl.finished());
+}
+
+TEST_F(TimelineTest, SharedTimelinesComeFirstAndAreNamedNotPathed) {
+  // A shared timeline under the assets' timelines/ folder, here a temporary one.
+  const std::string root = Assets::Root();
+  const std::string shared = test::WriteTempFile("shared.json", R"({"events": [{"frame": 1, "do": "t_tap"}]})");
+  const std::string dir = shared.substr(0, shared.rfind('/')) + "/timeline_assets_" + std::to_string(::getpid());
+  std::filesystem::create_directories(dir + "/timelines");
+  std::filesystem::copy_file(shared, dir + "/timelines/shared.json", std::filesystem::copy_options::overwrite_existing);
+  std::ofstream(dir + "/timelines/nested.json") << R"({"use": ["shared"], "events": []})";
+  Assets::SetRoot(dir);
+  Load(R"({"use": ["shared"], "events": [{"frame": 1, "do": "t_mark"}]})");
+  EXPECT_EQ(world->GetSubsystem<Timeline>().eventCount(), 2u);
+  Frames(2);
+  EXPECT_EQ(gSeen, (std::vector<std::string>{"t_tap@1", "t_mark@1", "t_up@2"}));
+  struct Case {
+    const char* json;
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"({"use": "skip_opening", "events": []})", "\"use\" must be a list"},
+      {R"({"use": ["../scenes/Boot"], "events": []})", "test.json: use 0: expected the name of a timeline"},
+      {R"({"use": [""], "events": []})", "expected the name of a timeline"},
+      {R"({"use": ["no_such_timeline"], "events": []})", "test.json: use 0: "},
+      {R"({"use": ["nested"], "events": []})", "a shared timeline cannot \"use\" others"},
+      {R"({"events": [{"after": 3, "t": 1, "do": "t_mark"}]})", "test.json: event 0: \"after\" must name a mark"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(world->GetSubsystem<Timeline>().LoadJson(Json::parse(c.json), "test.json", error)) << c.json;
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+  Assets::SetRoot(root);
 }
 
 }  // namespace

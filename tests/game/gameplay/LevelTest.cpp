@@ -26,6 +26,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/state/Design_Constants.h"
+#include "tests/game/core/support/Opening.h"
 #include "tests/game/gameplay/support/GameplayFixture.h"
 
 namespace game::test {
@@ -43,7 +44,8 @@ class LevelTest : public GameplayFixture {
     ASSERT_TRUE(f.good());
     manifest = nlohmann::json::parse(f);
     ASSERT_NE(engine::SceneManager::LoadScene(0), nullptr);
-    for (int i = 0; i < 12 * 72 && !(DataStorage::SPLASHES_DONE && DataStorage::instance.get()); ++i) Frames(1);
+    // From boot through the opening (skipped) into play.
+    ASSERT_TRUE(PlayThroughOpening());
     ASSERT_TRUE(DataStorage::SPLASHES_DONE);
     ds = DataStorage::instance.get().get();
     ASSERT_NE(ds, nullptr);
@@ -132,7 +134,8 @@ TEST_F(LevelTest, TheLevelHoldsTheFiguresTowersAndPointsItPromises) {
     }
   }
   EXPECT_EQ(pc->transform()->position(), start->transform()->position());
-  EXPECT_EQ(TeleportPoint::LastTeleport.get().get(), nullptr);
+  // The opening placed the player on the start point.
+  EXPECT_EQ(TeleportPoint::LastTeleport.get().get(), start);
   ASSERT_NE(engine::GameObject::Find("BulletPickup"), nullptr);
   // Balls do not collide with the rig they start in.
   EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(engine::LayerMask::NameToLayer("Balls"),

@@ -9,19 +9,47 @@ namespace {
 
 using nlohmann::json;
 
+// Where an expectation's time counts from: the start, or with "after" the
+// frame and time at which the run reached that timeline mark (the report's
+// "timeline" part). False with error when the mark was never reached.
+bool Origin(const json& e, const json& report, int& frame, double& t, std::string& where, std::string& error) {
+  frame = 0;
+  t = 0;
+  if (!e.contains("after")) return true;
+  if (!e["after"].is_string()) {
+    error = "\"after\" must name a timeline mark: " + e.dump();
+    return false;
+  }
+  const std::string mark = e["after"].get<std::string>();
+  where = "after " + mark + " ";
+  const json::json_pointer p("/timeline/marks");
+  if (!report.contains(p) || !report[p].contains(mark)) {
+    error = where + ": the run never reached the mark \"" + mark + "\"";
+    return false;
+  }
+  const json& m = report[p][mark];
+  frame = m.value("frame", 0);
+  t = m.value("t", 0.0);
+  return true;
+}
+
 // The first traced line at or after the expectation's frame or time; null when the trace ends before.
-const json* FindLine(const json& e, const std::vector<json>& trace, std::string& where, std::string& error) {
+const json* FindLine(const json& e, const std::vector<json>& trace, const json& report, std::string& where,
+                     std::string& error) {
+  int fromFrame = 0;
+  double fromT = 0;
+  if (!Origin(e, report, fromFrame, fromT, where, error)) return nullptr;
   if (e.contains("frame") && e["frame"].is_number_integer()) {
-    int f = e["frame"].get<int>();
-    where = "frame " + std::to_string(f);
+    int f = fromFrame + e["frame"].get<int>();
+    where += "frame " + std::to_string(f);
     for (const json& l : trace)
       if (l.value("frame", -1) == f) return &l;
     error = where + ": not in the trace (traced frames must include it; see --trace-every)";
     return nullptr;
   }
   if (e.contains("t") && e["t"].is_number()) {
-    double t = e["t"].get<double>();
-    where = "t " + json(t).dump();
+    double t = fromT + e["t"].get<double>();
+    where += "t " + json(t).dump();
     for (const json& l : trace)
       if (l.value("time", -1.0) + 1e-6 >= t) return &l;
     error = where + ": the trace ends before it";
@@ -82,7 +110,7 @@ std::vector<std::string> Check(const json& expected, const std::vector<json>& tr
   if (expected.contains("trace")) {
     for (const json& e : expected["trace"]) {
       std::string where, error;
-      const json* line = FindLine(e, trace, where, error);
+      const json* line = FindLine(e, trace, report, where, error);
       if (!line) {
         errors.push_back(error);
         continue;

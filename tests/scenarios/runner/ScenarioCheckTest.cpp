@@ -35,7 +35,7 @@ TEST(ScenarioCheck, MatchesWithinToleranceOnly) {
 
 TEST(ScenarioCheck, FindsLinesByFrameOrTimeAndReportsByPointer) {
   std::vector<json> trace = {{{"frame", 2}, {"time", 0.5}, {"X.v", 1}}, {{"frame", 4}, {"time", 1.0}, {"X.v", 3}}};
-  json report = {{"game", {{"balls", 25}}}};
+  json report = {{"game", {{"balls", 25}}}, {"timeline", {{"marks", {{"play", {{"frame", 2}, {"t", 0.5}}}}}}}};
   struct Case { json expected; const char* error; };  // "" passes
   const Case cases[] = {
       {{{"trace", {{{"frame", 4}, {"values", {{"X.v", 3}}}}}}}, ""},
@@ -48,6 +48,12 @@ TEST(ScenarioCheck, FindsLinesByFrameOrTimeAndReportsByPointer) {
       {{{"trace", {{{"frame", 2}, {"values", {{"X.v", 1.5}}}, {"tolerance", 0.6}}}}}, ""},
       {{{"tolerance", 0.6}, {"trace", {{{"frame", 2}, {"values", {{"X.v", 1.5}}}}}}}, ""},
       {{{"trace", {{{"values", {{"X.v", 1}}}}}}}, "needs \"frame\""},
+      // Counted from a mark the run reached (frame 2, 0.5 s): frame 2 after it is frame 4.
+      {{{"trace", {{{"after", "play"}, {"frame", 2}, {"values", {{"X.v", 3}}}}}}}, ""},
+      {{{"trace", {{{"after", "play"}, {"t", 0.2}, {"values", {{"X.v", 3}}}}}}}, ""},
+      {{{"trace", {{{"after", "play"}, {"frame", 0}, {"values", {{"X.v", 3}}}}}}}, "frame 2: X.v: expected 3"},
+      {{{"trace", {{{"after", "gallery"}, {"frame", 0}, {"values", {{"X.v", 1}}}}}}}, "never reached the mark"},
+      {{{"trace", {{{"after", 3}, {"frame", 0}, {"values", {{"X.v", 1}}}}}}}, "must name a timeline mark"},
       {{{"report", {{"/game/balls", 25}}}}, ""},
       {{{"report", {{"/game/balls", 24}}}}, "report /game/balls: expected 24"},
       {{{"report", {{"/game/lives", 3}}}}, "report /game/lives: missing"},

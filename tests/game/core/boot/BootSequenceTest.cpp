@@ -73,11 +73,28 @@ TEST_F(BootSequenceTest, AuthoredBootReachesTheGameScene) {
   EXPECT_EQ(log->Count(LogLevel::Info, "Platform: Oculus_Go"), 1);
   EXPECT_EQ(engine::Time::TargetFrameRate(), 999);
   ThreadPriority lowest = ThreadPriority::Normal;
+  CamFX_BlackFade* fade = CameraEffects::Instance.get()->BlackFade();
+  ASSERT_NE(fade, nullptr);
+  // From the end of the splash to the end of the boot, the hand-over fade is
+  // held: it rises towards black and stays there (the opening releases it).
+  int heldFrames = 0, looseFrames = 0;
+  float lastAlpha = 0.0f;
   sampleEachFrame = [&] {
     if (SceneManager::backgroundLoadingPriority() == ThreadPriority::Low) lowest = ThreadPriority::Low;
+    if (Mark("splashEnded") < 0 || DataStorage::SPLASHES_DONE.get()) return;
+    const bool held = fade->stayFaded && fade->currentStatus() == EffectStatus::Pause &&
+                      !CameraEffects::Instance.get()->isPlaying(CamEffect::BlackFade) && fade->fadeAlpha >= lastAlpha;
+    (held ? heldFrames : looseFrames)++;
+    lastAlpha = fade->fadeAlpha;
   };
   RunUntil([] { return DataStorage::SPLASHES_DONE.get(); }, 20.0f);
   ASSERT_TRUE(DataStorage::SPLASHES_DONE.get());
+  EXPECT_GT(heldFrames, 0);
+  EXPECT_EQ(looseFrames, 0);
+  EXPECT_GT(lastAlpha, 0.1f);
+  // The boot itself says nothing wrong. The opening starts in the frame the
+  // boot ends: what it says is its own (tests/game/core/player/OpeningTest.cpp).
+  EXPECT_EQ(log->Count(LogLevel::Error, ""), log->Count(LogLevel::Error, "PlayerController: "));
 
   const float ready = Mark("ready");
   // The authored splash lasts 6 s; it counts as ended at 98 %.
@@ -96,15 +113,6 @@ TEST_F(BootSequenceTest, AuthoredBootReachesTheGameScene) {
   ASSERT_NE(engine::GameObject::Find("Timer"), nullptr);
   EXPECT_NE(engine::GameObject::Find("TeleportStart"), nullptr);
   EXPECT_NE(engine::FindObjectOfType<PlayerController>(), nullptr);
-  // The hand-over fade is held: it rises to black and stays there (the opening releases it).
-  CamFX_BlackFade* fade = CameraEffects::Instance.get()->BlackFade();
-  ASSERT_NE(fade, nullptr);
-  EXPECT_TRUE(fade->stayFaded);
-  EXPECT_EQ(fade->currentStatus(), EffectStatus::Pause);
-  EXPECT_FALSE(CameraEffects::Instance.get()->isPlaying(CamEffect::BlackFade));
-  Seconds(2.0f);
-  EXPECT_FLOAT_EQ(fade->fadeAlpha, 1.0f);
-  EXPECT_EQ(log->Count(LogLevel::Error, ""), 0);
 }
 
 TEST_F(BootSequenceTest, SplashEndingEarlyStillLoadsOnTime) {

@@ -1,5 +1,7 @@
-// Scripted input replayed over the authored boot: the same timeline the
-// headless runner takes (tests/game/core/boot/data/turn_and_speed.json).
+// Scripted input replayed over the authored boot and the opening: the same
+// timeline the headless runner takes (tests/game/core/boot/data/turn_and_speed.json),
+// which skips the opening with the shared skip_opening and counts its own
+// clicks from the start of play.
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneManager.h"
@@ -12,6 +14,7 @@
 #include "game/core/player/PlayerController.h"
 #include "game/core/state/DataStorage.h"
 #include "tests/game/core/support/GameTestTypes.h"
+#include "tests/game/core/support/Opening.h"
 #include "tests/support/WorldFixture.h"
 
 namespace game {
@@ -36,9 +39,11 @@ class ReplayTest : public engine::test::WorldFixture {
   PlayerController* pc = nullptr;
 };
 
-TEST_F(ReplayTest, EdgeClicksTurnAndStepTheSpeedAfterTheBoot) {
-  Seconds(6.9f);
-  ASSERT_TRUE(DataStorage::SPLASHES_DONE.get());
+TEST_F(ReplayTest, EdgeClicksTurnAndStepTheSpeedOncePlayHasBegun) {
+  // The timeline skips the opening itself; its own clicks count from play.
+  for (int i = 0; i < 30 * 72 && !test::OpeningReached("play"); ++i) Frames(1);
+  ASSERT_TRUE(test::OpeningReached("play"));
+  Seconds(0.4f);
   EXPECT_NEAR(Yaw(), 0.0f, 0.01f);
   EXPECT_FLOAT_EQ(Speed(), 15.2f);
   Seconds(0.3f);

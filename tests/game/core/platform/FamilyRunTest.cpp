@@ -38,6 +38,7 @@
 #include "game/core/player/PlayerController.h"
 #include "game/core/state/DataStorage.h"
 #include "tests/game/core/support/GameTestTypes.h"
+#include "tests/game/core/support/Opening.h"
 #include "tests/support/WorldFixture.h"
 
 namespace game {
@@ -70,13 +71,13 @@ class FamilyRunTest : public engine::test::WorldFixture {
   }
 
   /// Boots the real boot scene for platform p on the devices of family and
-  /// runs until the boot has handed over to the game scene.
+  /// runs through the opening (skipped) until play has begun.
   void Boot(Platform p, HeadsetFamily family) {
     PlatformManager::SetPlatformForTests(p);
     D().Configure(family);
     ASSERT_NE(engine::SceneManager::LoadScene(0), nullptr);
-    for (int i = 0; i < 12 * 72 && !DataStorage::SPLASHES_DONE.get(); ++i) Frames(1);
-    ASSERT_TRUE(DataStorage::SPLASHES_DONE.get()) << ToString(p) << ": the boot never finished";
+    ASSERT_TRUE(test::PlayThroughOpening()) << ToString(p) << ": the boot and the opening never reached play";
+    ASSERT_TRUE(DataStorage::SPLASHES_DONE.get());
     Frames(2);
   }
   static PlayerController* Rig() { return engine::FindObjectOfType<PlayerController>(); }

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/state/DataStorage.h"
 #include "game/gameplay/hud/timer.h"
+#include "tests/game/core/support/Opening.h"
 #include "tests/game/gameplay/support/GameplayFixture.h"
 
 namespace game::test {
@@ -19,7 +20,8 @@ class HudLevelTest : public GameplayFixture {
   void SetUp() override {
     GameplayFixture::SetUp();
     ASSERT_NE(engine::SceneManager::LoadScene(0), nullptr);
-    for (int i = 0; i < 12 * 72 && !(DataStorage::SPLASHES_DONE && DataStorage::instance.get()); ++i) Frames(1);
+    // From boot through the opening (skipped) into play.
+    ASSERT_TRUE(PlayThroughOpening());
     ASSERT_TRUE(DataStorage::SPLASHES_DONE);
     ds = DataStorage::instance.get().get();
     ASSERT_NE(ds, nullptr);
