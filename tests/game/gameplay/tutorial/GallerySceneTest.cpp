@@ -1,8 +1,8 @@
 // The help card and the gallery as the game scene holds them, driven from
-// boot through the simulated Go remote: the card opens in front of the view
+// boot through the simulated Go remote: once play has begun, the card opens in front of the view
 // with every piece drawn and the live controls picture, and closes on Action
 // without a shot; the gallery stands on the start point, its targets register
-// once shown, and a gallery zombie knocked off the shelf shows its checkmark.
+// once the opening shows it, and a gallery zombie knocked off the shelf shows its checkmark.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,6 +21,7 @@
 #include "game/gameplay/tutorial/GalleryTutorial.h"
 #include "game/gameplay/tutorial/TutorialCardMenu.h"
 #include "game/gameplay/tutorial/TutorialObj_Observer.h"
+#include "tests/game/core/support/Opening.h"
 #include "tests/game/gameplay/support/GameplayFixture.h"
 
 namespace game::test {
@@ -38,9 +39,18 @@ class GallerySceneTest : public GameplayFixture {
     ASSERT_TRUE(f.good());
     manifest = nlohmann::json::parse(f);
     ASSERT_NE(engine::SceneManager::LoadScene(0), nullptr);
-    for (int i = 0; i < 12 * 72 && !(DataStorage::SPLASHES_DONE && DataStorage::instance.get()); ++i) Frames(1);
-    ASSERT_TRUE(DataStorage::SPLASHES_DONE);
+  }
+  /// Runs from boot into the opening's gallery (toPlay false) or through the
+  /// opening, skipped, into play (toPlay true).
+  void Boot(bool toPlay) {
+    if (toPlay) {
+      ASSERT_TRUE(PlayThroughOpening());
+    } else {
+      for (int i = 0; i < 20 * 72 && !OpeningReached("gallery"); ++i) Frames(1);
+      ASSERT_TRUE(OpeningReached("gallery"));
+    }
     ds = DataStorage::instance.get().get();
+    ASSERT_NE(ds, nullptr);
     pc = engine::FindObjectOfType<PlayerController>();
     Frames(2);
   }
@@ -53,19 +63,12 @@ class GallerySceneTest : public GameplayFixture {
     devices().SetTouched(Hand::Right, Control::Touchpad, false);
     Frames(1);
   }
-  /// Shows the gallery's two children, as the opening does.
-  GalleryTutorial* ShowGallery() {
-    auto* g = engine::FindObjectOfType<GalleryTutorial>();
-    if (!g) return nullptr;
-    for (engine::Transform* child : g->transform()->children()) child->gameObject()->SetActive(true);
-    Frames(1);
-    return g;
-  }
   nlohmann::json manifest;
   DataStorage* ds = nullptr;
 };
 
 TEST_F(GallerySceneTest, TheHelpCardOpensInFrontWithEveryPieceAndTheLivePictureAndClosesWithoutAShot) {
+  Boot(true);  // the card may be opened once the opening has handed over to play
   engine::GameObject* cards = engine::GameObject::Find("TutorialCards");
   ASSERT_NE(cards, nullptr);
   auto* card = cards->GetComponent<TutorialCardMenu>();
@@ -101,6 +104,7 @@ TEST_F(GallerySceneTest, TheHelpCardOpensInFrontWithEveryPieceAndTheLivePictureA
 }
 
 TEST_F(GallerySceneTest, TheGalleryStandsOnTheStartPointAndItsTargetsRegisterAndShowTheirCheckmarks) {
+  Boot(false);  // the opening shows the gallery's two children
   auto* gallery = engine::FindObjectOfType<GalleryTutorial>();
   ASSERT_NE(gallery, nullptr);
   ASSERT_EQ(gallery->transform()->childCount(), 2);
@@ -111,7 +115,7 @@ TEST_F(GallerySceneTest, TheGalleryStandsOnTheStartPointAndItsTargetsRegisterAnd
   EXPECT_NEAR(gallery->transform()->position().x, start->transform()->position().x, 1e-4f);
   EXPECT_NEAR(gallery->transform()->position().z, start->transform()->position().z, 1e-4f);
 
-  ShowGallery();
+  for (engine::Transform* child : gallery->transform()->children()) EXPECT_TRUE(child->gameObject()->activeSelf());
   std::vector<std::string> names;
   for (auto& h : gallery->ObjectsRemaining) names.push_back(h.get()->gameObject()->name());
   EXPECT_EQ(names, (std::vector<std::string>{"TutorialZombie_01", "TutorialZombie_02", "TutorialZombie_03",
