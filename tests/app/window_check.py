@@ -20,7 +20,7 @@ except ImportError:
 
 # The click comes once play has begun: the boot, then the opening (skipped by
 # the shared timeline), at 0.04 s a frame paced to 72 frames a second.
-CLICK_AFTER = float(os.environ.get("WINDOW_CHECK_CLICK_AFTER", "13"))
+CLICK_AFTER = float(os.environ.get("WINDOW_CHECK_CLICK_AFTER", "16"))
 SKIP_OPENING = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "timelines",
                             "skip_opening.json")
 # A longer frame time brings the level in sooner in wall-clock time on a slow
