@@ -17,8 +17,7 @@ void TutorialHealthCounter::OnUpdate() {
   if (!m_storage) m_storage = DataStorage::instance.get();
   const DataStorage* ds = m_storage.get();
   if (!ds) return;
-  if (auto* text = TutHealthCount_Text.get())
-    text->text = std::to_string(std::clamp(ds->TutHeartCount, 0, 5)) + "/3";
+  if (auto* text = TutHealthCount_Text.get()) text->text = std::to_string(std::clamp(ds->TutHeartCount, 0, 5)) + "/3";
   engine::Log::Info("Did the thing!");
 }
 

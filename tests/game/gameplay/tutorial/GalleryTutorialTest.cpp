@@ -65,9 +65,11 @@ class GalleryTutorialTest : public GameplayFixture {
 };
 
 TEST_F(GalleryTutorialTest, TargetsRegisterWhenFirstShownOnceEachAndLeaveWhenDestroyed) {
-  auto* a = engine::GameObject::Create("TutorialBulletPickup", targets->transform())->AddComponent<TutorialObj_Observer>();
+  auto* a =
+      engine::GameObject::Create("TutorialBulletPickup", targets->transform())->AddComponent<TutorialObj_Observer>();
   a->tutorialManager = gallery;
-  auto* b = engine::GameObject::Create("TutorialHeartPickup", targets->transform())->AddComponent<TutorialObj_Observer>();
+  auto* b =
+      engine::GameObject::Create("TutorialHeartPickup", targets->transform())->AddComponent<TutorialObj_Observer>();
   b->tutorialManager = gallery;
   Frames(1);
   EXPECT_TRUE(Listed().empty());  // the targets are not shown yet

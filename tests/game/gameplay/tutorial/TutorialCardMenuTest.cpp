@@ -48,7 +48,8 @@ class TutorialCardMenuTest : public GameplayFixture {
       engine::GameObject::Create(name, go->transform())->AddComponent<engine::render::MeshRenderer>();
     auto* anim = go->AddComponent<engine::anim::Animator>();
     std::string err;
-    auto controller = engine::anim::AnimatorController::LoadAsset(engine::Assets::Root() + "/anim/TutorialCard.json", err);
+    auto controller =
+        engine::anim::AnimatorController::LoadAsset(engine::Assets::Root() + "/anim/TutorialCard.json", err);
     EXPECT_NE(controller, nullptr) << err;
     anim->SetController(controller);
     anim->SetEnabled(false);
@@ -106,10 +107,10 @@ TEST_F(TutorialCardMenuTest, MenuOpensTheCardAheadAndLeftInTheViewYawLevelWhatev
     Vector3 rig;
   };
   for (const Case& k : std::vector<Case>{{"straight ahead", 0, {0, 0, 0}, {0, 1.27f, 0}},
-                                          {"head turned", 0, {0, 90, 0}, {3, 1.27f, -2}},
-                                          {"turned rig and head", 45, {0, 45, 0}, {0, 2, 5}},
-                                          {"looking down, tilted", 0, {50, 30, 20}, {1, 1.27f, 1}},
-                                          {"looking up, turned back", 180, {-40, 0, 0}, {0, 1.27f, 0}}}) {
+                                         {"head turned", 0, {0, 90, 0}, {3, 1.27f, -2}},
+                                         {"turned rig and head", 45, {0, 45, 0}, {0, 2, 5}},
+                                         {"looking down, tilted", 0, {50, 30, 20}, {1, 1.27f, 1}},
+                                         {"looking up, turned back", 180, {-40, 0, 0}, {0, 1.27f, 0}}}) {
     SCOPED_TRACE(k.name);
     pc->transform()->SetPosition(k.rig);
     pc->P()->SetRotation(Quaternion::Euler(0, k.spaceYaw, 0));
@@ -140,9 +141,8 @@ TEST_F(TutorialCardMenuTest, EachCloseButtonClosesAndThatPressNeitherFiresNorTur
     Control control;
     bool withTurn;  // a turn asked for in the same frame (the Go's Menu is the pad itself)
   };
-  for (const Case& k : std::vector<Case>{{"Action", Control::Trigger, true},
-                                          {"Back", Control::Back, true},
-                                          {"Menu", Control::Touchpad, false}}) {
+  for (const Case& k : std::vector<Case>{
+           {"Action", Control::Trigger, true}, {"Back", Control::Back, true}, {"Menu", Control::Touchpad, false}}) {
     SCOPED_TRACE(k.name);
     Menu();
     ASSERT_TRUE(card->showing);
