@@ -156,8 +156,8 @@ def pilot_controller():
 def rig_controller():
     """The player rig's controller: the camera rig (the rig's child
     "CameraRig") rests at the rig's origin, and moves up and back while
-    "ShouldPlayCamAnim" is set; clearing it brings the camera back at once,
-    so the opening can switch the animator off with the camera in place."""
+    "ShouldPlayCamAnim" is set; clearing it brings the camera back within
+    0.25 s, before the opening switches the animator off where it stands."""
     rest = [(0, [0, 0, 0]), (1, [0, 0, 0])]
     return {"parameters": [{"name": "ShouldPlayCamAnim", "type": "bool", "default": False}],
             "defaultState": "Idle",
@@ -167,7 +167,9 @@ def rig_controller():
                         "clip": {"length": CAMERA_PATH[-1][0], "curves": position_curves("CameraRig", CAMERA_PATH)}}],
             "transitions": [{"from": "Idle", "to": "CutsceneCamera",
                              "conditions": [{"parameter": "ShouldPlayCamAnim", "mode": "if"}]},
-                            {"from": "CutsceneCamera", "to": "Idle",
+                            # Back within a quarter second: under the black of a skip (held 0.25 s
+                            # before it falls), and a glide rather than a jump as the closing fade rises.
+                            {"from": "CutsceneCamera", "to": "Idle", "duration": 0.25,
                              "conditions": [{"parameter": "ShouldPlayCamAnim", "mode": "ifNot"}]}]}
 
 
