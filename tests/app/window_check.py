@@ -18,9 +18,12 @@ except ImportError:
     sys.exit(77)
 
 
-# The click comes once play has begun: the boot, then the opening (skipped by
-# the shared timeline), at 0.04 s a frame paced to 72 frames a second.
-CLICK_AFTER = float(os.environ.get("WINDOW_CHECK_CLICK_AFTER", "16"))
+# The click comes once play has begun: after the boot and the opening (skipped
+# by the shared timeline). How long that takes in wall-clock time depends on
+# how fast the machine draws, so the game's trace says when: its opening
+# reports "play" once the view is clear and the launcher is free.
+CLICK_AFTER = float(os.environ.get("WINDOW_CHECK_CLICK_AFTER", "0.5"))
+PLAY_TIMEOUT = 120
 SKIP_OPENING = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "timelines",
                             "skip_opening.json")
 # A longer frame time brings the level in sooner in wall-clock time on a slow
@@ -44,6 +47,19 @@ def find_window(d, name, timeout):
     return None
 
 
+def wait_for_play(trace_path, game, timeout):
+    end = time.time() + timeout
+    while time.time() < end and game.poll() is None:
+        try:
+            with open(trace_path) as f:
+                if any('"play"' in line for line in f):
+                    return True
+        except FileNotFoundError:
+            pass
+        time.sleep(0.3)
+    return False
+
+
 def main():
     exe, work = sys.argv[1], sys.argv[2]
     if not os.environ.get("DISPLAY"):
@@ -51,11 +67,13 @@ def main():
         return 77
     os.makedirs(work, exist_ok=True)
     report_path = os.path.join(work, "window_report.json")
-    if os.path.exists(report_path):
-        os.remove(report_path)
+    trace_path = os.path.join(work, "window_trace.jsonl")
+    for old in (report_path, trace_path):
+        if os.path.exists(old):
+            os.remove(old)
     env = dict(os.environ, LP_NUM_THREADS="4", ALSOFT_DRIVERS="null")
     game = subprocess.Popen([exe, "--window", "--dt", FRAME_TIME, "--quiet", "--report", report_path,
-                             "--timeline", SKIP_OPENING], env=env)
+                             "--timeline", SKIP_OPENING, "--trace", trace_path, "--watch", "game.opening"], env=env)
     d = display.Display()
     try:
         win = find_window(d, "stackfall", 30)
@@ -64,6 +82,10 @@ def main():
             game.kill()
             return 1
         # Let the boot bring the player rig up and the level in (with its ball count) before the click.
+        if not wait_for_play(trace_path, game, PLAY_TIMEOUT):
+            print("the game did not reach play (the opening's \"play\") within", PLAY_TIMEOUT, "s")
+            game.kill()
+            return 1
         time.sleep(CLICK_AFTER)
         geo = win.get_geometry()
         xtest.fake_input(d, X.MotionNotify, x=geo.x + geo.width // 2, y=geo.y + geo.height // 2)
