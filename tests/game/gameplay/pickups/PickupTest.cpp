@@ -166,6 +166,7 @@ TEST_F(PickupTest, ABallCollectsEachKind) {
     ds->Lives = c.lives;
     Pickup* p = Make(c.kind);
     ASSERT_NE(p, nullptr);
+    const engine::Handle<engine::GameObject> go(p->gameObject());
     Frames(1);
     const bool heart = c.kind == Kind::PlacedHeart || c.kind == Kind::DroppedHeart;
     p->OnCollisionEnter(Hit(ball));
@@ -188,7 +189,6 @@ TEST_F(PickupTest, ABallCollectsEachKind) {
     EXPECT_EQ(Count(later), c.collected ? 1 : 0);
     const bool dropped = c.kind == Kind::DroppedBall || c.kind == Kind::DroppedHeart;
     // A collected drop is gone 0.5 s after its collection (long since, here); a placed one stays, hidden.
-    engine::Handle<engine::GameObject> go(p->gameObject());
     EXPECT_EQ(go.get() == nullptr, dropped && c.collected);
     if (go.get()) world->DestroyImmediate(go.get());
     livesFx->Stop(true, engine::render::ParticleSystemStopBehavior::StopEmittingAndClear);
