@@ -2,7 +2,8 @@
 // boot through the simulated Go remote: once play has begun, the card opens in front of the view
 // with every piece drawn and the live controls picture, and closes on Action
 // without a shot; the gallery stands on the start point, its targets register
-// once the opening shows it, and a gallery zombie knocked off the shelf shows its checkmark.
+// once the opening shows it, and a gallery zombie knocked off the shelf shows its checkmark;
+// the Action that ends the gallery with the pointer on a teleport point selects nothing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -62,6 +63,20 @@ class GallerySceneTest : public GameplayFixture {
     devices().SetPressed(Hand::Right, Control::Touchpad, false);
     devices().SetTouched(Hand::Right, Control::Touchpad, false);
     Frames(1);
+  }
+  /// Turns the remote to face a world point (through the rig's tracking space).
+  void AimAt(Vector3 p) {
+    engine::Transform* space = pc->P();
+    engine::Transform* hand = Controls::Live()->controllerTransform.get();
+    const Vector3 local = space->InverseTransformDirection(p - hand->position());
+    const engine::xr::Pose* pose = devices().fedControllerPose(Hand::Right);
+    devices().SetControllerPose(Hand::Right, {pose->position, engine::Quaternion::LookRotation(local)});
+    Frames(2);
+  }
+  static TeleportPoint* PointNamed(const std::string& name) {
+    for (auto* p : engine::FindObjectsOfType<TeleportPoint>())
+      if (p->gameObject()->name() == name) return p;
+    return nullptr;
   }
   nlohmann::json manifest;
   DataStorage* ds = nullptr;
@@ -149,6 +164,29 @@ TEST_F(GallerySceneTest, TheGalleryStandsOnTheStartPointAndItsTargetsRegisterAnd
   ds->TutHeartCount = 2;
   Frames(1);
   EXPECT_EQ(engine::GameObject::Find("HeartCount")->GetComponent<engine::ui::Text>()->text, "2/3");
+}
+
+TEST_F(GallerySceneTest, TheActionThatEndsTheGalleryOverAHoveredPointSelectsNothingAndPlayStartsOnTheStart) {
+  Boot(false);
+  TeleportPoint* start = PointNamed("TeleportStart");
+  TeleportPoint* near = PointNamed("Teleport_01");
+  ASSERT_TRUE(start && near);
+  const Vector3 home = pc->transform()->position();
+  AimAt(near->transform()->position() + Vector3(0, -0.6f, 0));  // its pad's collider, as a player would
+  ASSERT_TRUE(near->currentlyActive);
+
+  Press();
+  EXPECT_TRUE(GalleryTutorial::TutorialFinished);
+  Seconds(1.0f);  // past the 0.4 s a selection would take to move the player
+  EXPECT_EQ(TeleportPoint::LastTeleport.get().get(), start);
+  EXPECT_FALSE(near->AmbushCountdownCo.IsRunning());
+  EXPECT_FALSE(BallLauncher::CanFire);  // the opening keeps the gate shut into its cutscene
+  EXPECT_EQ(pc->transform()->position(), home);
+
+  ASSERT_TRUE(PlayThroughOpening());
+  EXPECT_EQ(TeleportPoint::LastTeleport.get().get(), start);
+  EXPECT_EQ(pc->transform()->position(), home);
+  EXPECT_FALSE(near->AmbushCountdownCo.IsRunning());
 }
 
 }  // namespace
