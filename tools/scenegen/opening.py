@@ -90,7 +90,7 @@ def intro_cutscene(ids):
     return obj(ids, "IntroCutscene", children=[
         _shape(ids, "Body", "Capsule", suit, [0, 0.9, 0], [0.5, 0.9, 0.5]),
         _shape(ids, "Head", "Sphere", "materials/PilotHelmet.json", [0, 1.9, 0], [0.35, 0.35, 0.35]),
-        arm], position=[4.5, 0, 7], rotation=[0, 215, 0])
+        arm], position=[5.5, 0, 11], rotation=[0, 205, 0])
 
 
 def intro_objects(ids):
@@ -98,10 +98,10 @@ def intro_objects(ids):
     teleport: an arrow towards the nearest pad and what to do there."""
     paint = "materials/IntroArrow.json"
     arrow = obj(ids, "Arrow", children=[
-        _shape(ids, "Shaft", "Cube", paint, [0, 0, 0], [1.2, 0.06, 0.25]),
-        _shape(ids, "HeadL", "Cube", paint, [0.5, 0, 0.15], [0.5, 0.06, 0.15], rotation=[0, 35, 0]),
-        _shape(ids, "HeadR", "Cube", paint, [0.5, 0, -0.15], [0.5, 0.06, 0.15], rotation=[0, -35, 0])],
-        position=[2.0, 0.05, 1.5], rotation=[0, -37, 0])
+        _shape(ids, "Shaft", "Cube", paint, [0, 0, 0], [1.6, 0.08, 0.3]),
+        _shape(ids, "HeadL", "Cube", paint, [0.7, 0, 0.2], [0.7, 0.08, 0.2], rotation=[0, 35, 0]),
+        _shape(ids, "HeadR", "Cube", paint, [0.7, 0, -0.2], [0.7, 0.08, 0.2], rotation=[0, -35, 0])],
+        position=[1.8, 0.3, 3.6], rotation=[0, -23, 0])  # towards Teleport_01 at (8, 0, 6)
     text = obj(ids, "Hint", [comp("TextMesh", text="Point at a glowing pad\nand pull the trigger to teleport",
                                   fontSize=48, characterSize=0.03, anchor="MiddleCenter", alignment="Center"),
                              comp("MeshRenderer")], position=[-0.5, 2.3, 5])
