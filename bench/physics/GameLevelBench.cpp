@@ -2,7 +2,8 @@
 // Game.json) and with the game's own code: headless, frame by frame at 72 Hz,
 // logic and physics (nothing is drawn).
 //
-// - The game boots as it runs, into the game scene.
+// - The game boots as it runs, into the game scene, and the opening is
+//   skipped with its skip key, as the scenarios do.
 // - For every teleport point, the sections the tower handler streams in around
 //   it (NestedTowerHandler::StreamRadius) and their blocks are counted; the
 //   worst point is the one with the most bodies active (blocks and the
@@ -48,6 +49,7 @@
 #include "game/gameplay/teleport/TeleportPoint.h"
 #include "game/gameplay/towers/ForceSleepingAgent.h"
 #include "game/gameplay/towers/NestedTowerHandler.h"
+#include "tests/game/core/support/Opening.h"
 
 namespace {
 using namespace engine;
@@ -115,14 +117,16 @@ struct Game {
       error = "the boot scene did not load";
       return;
     }
-    // Boot: the splashes, then the game scene loads in the background.
-    game::NestedTowerHandler* handler = nullptr;
-    while (Time::TimeSinceStart() < 60.0f && !(handler = FindObjectOfType<game::NestedTowerHandler>()))
-      world->Step(kFrame);
-    const float loaded = Time::TimeSinceStart();
-    while (Time::TimeSinceStart() < loaded + 3.0f) world->Step(kFrame);
+    // Boot (the splashes, the game scene loading in the background), then the
+    // opening skipped as a player would, into play.
+    if (!game::test::PlayThroughOpening(90.0f, kFrame)) {
+      error = "play did not begin within 90 s of the boot";
+      return;
+    }
+    Frames(72);
+    auto* handler = FindObjectOfType<game::NestedTowerHandler>();
     if (!handler || !game::DataStorage::instance.get().get()) {
-      error = "the game scene did not come up within 60 s";
+      error = "the game scene has no tower handler or game state";
       return;
     }
     PhysicsWorld::Get().SetSettings(PhysicsWorld::Get().settings());
@@ -267,7 +271,7 @@ void Print(const char* what, const Game& g, const Run& last, const std::vector<d
   int blocks = 0;
   for (int i = 0; i < std::min<int>(last.sectionsHit, static_cast<int>(w.active.size())); ++i)
     blocks += static_cast<int>(w.active[static_cast<size_t>(i)]->blocks.size());
-  std::printf("\n%s: %d balls (%d launched) into %d section(s) of \"%s\" (%d blocks in them); awake before %d\n", what,
+  std::printf("\n%s: %d balls (%d launched) into %d section(s) of \"%s\" (%d bodies in them); awake before %d\n", what,
               kBalls, last.launched, last.sectionsHit, w.p->gameObject()->name().c_str(), blocks, last.awakeBefore);
   std::printf("  ms per frame:   p50 %.2f / p99 %.2f / max %.2f  (frame 11.1 ms at 90 Hz)\n", f.p50, f.p99, f.max);
   std::printf("  physics step:   p50 %.2f / p99 %.2f / max %.2f\n", p.p50, p.p99, p.max);
