@@ -17,6 +17,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
 
 #include "app/Modules.h"
@@ -34,6 +36,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ImageFile.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -147,61 +150,87 @@ Level* TheLevel() {
 
 void Finish() { glFinish(); }
 
-void Report(benchmark::State& state, const gl::GlFrameStats& s, double msPerFrame, const char* what) {
+// CPU time of the whole process (this thread and the rasteriser's threads):
+// the work a frame takes, which a shared machine's load does not inflate the
+// way it does the wall-clock time.
+double ProcessCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
+}
+
+// With STACKFALL_BENCH_PICTURES set to a folder, each benchmark leaves its
+// last frame there as a PNG, to see what was measured.
+void Picture(gl::GlRenderBackend& b, const char* name) {
+  const char* dir = std::getenv("STACKFALL_BENCH_PICTURES");
+  if (!dir || !*dir) return;
+  std::string err;
+  if (!WritePng(std::string(dir) + "/" + name + ".png", b.ReadCentreEye(), err)) std::fprintf(stderr, "%s\n", err.c_str());
+}
+
+// Wall-clock and process CPU time of the frames a benchmark loop draws.
+struct Timing {
+  double wallMs = 0, cpuMs = 0;
+  int frames = 0;
+};
+
+template <class Frame>
+Timing Measure(benchmark::State& state, Frame frame) {
+  Timing t;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    double c0 = ProcessCpuMs();
+    frame();
+    Finish();
+    t.cpuMs += ProcessCpuMs() - c0;
+    t.wallMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    ++t.frames;
+  }
+  return t;
+}
+
+void Report(benchmark::State& state, const gl::GlFrameStats& s, const Timing& t, const char* what) {
+  double ms = t.frames ? t.wallMs / t.frames : 0, cpu = t.frames ? t.cpuMs / t.frames : 0;
   state.counters["drawCalls"] = s.drawCalls;
   state.counters["triangles"] = double(s.triangles);
   state.counters["instances"] = s.meshInstances;
-  state.counters["ms"] = msPerFrame;
-  state.counters["fps"] = msPerFrame > 0 ? 1000.0 / msPerFrame : 0;
-  std::printf("%s: %.2f ms a frame (%.0f frames per second), %d draw calls, %lld triangles, %d mesh instances\n",
-              what, msPerFrame, msPerFrame > 0 ? 1000.0 / msPerFrame : 0.0, s.drawCalls, s.triangles, s.meshInstances);
+  state.counters["ms"] = ms;
+  state.counters["fps"] = ms > 0 ? 1000.0 / ms : 0;
+  state.counters["cpuMs"] = cpu;
+  state.counters["gatherMs"] = s.gatherMs;
+  std::printf("%s: %.2f ms a frame (%.0f frames per second; %.2f ms of CPU over all threads), %d draw calls, "
+              "%lld triangles, %d mesh instances; gathering them took %.2f ms\n",
+              what, ms, ms > 0 ? 1000.0 / ms : 0.0, cpu, s.drawCalls, s.triangles, s.meshInstances, s.gatherMs);
+}
+
+// The synthetic level, or null with the benchmark skipped.
+Level* UsableLevel(benchmark::State& state) {
+  Level* l = TheLevel();
+  if (!l) {
+    state.SkipWithError("another benchmark's world is alive: run each benchmark alone (--benchmark_filter=NAME)");
+    return nullptr;
+  }
+  if (!l->backend) {
+    state.SkipWithError(("no OpenGL: " + l->error).c_str());
+    return nullptr;
+  }
+  return l;
 }
 
 void CentreEye(benchmark::State& state) {
-  Level* lp = TheLevel();
-  if (!lp) {
-    state.SkipWithError("another benchmark's world is alive: run this one alone (--benchmark_filter=CentreEye)");
-    return;
-  }
-  Level& l = *lp;
-  if (!l.backend) {
-    state.SkipWithError(("no OpenGL: " + l.error).c_str());
-    return;
-  }
-  RenderSystem& rs = l.world->GetSubsystem<RenderSystem>();
-  double total = 0;
-  int n = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    l.backend->DrawFrame(rs);
-    Finish();
-    total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    ++n;
-  }
-  Report(state, l.backend->stats(), n ? total / n : 0, "centre eye 1280x720");
+  Level* l = UsableLevel(state);
+  if (!l) return;
+  RenderSystem& rs = l->world->GetSubsystem<RenderSystem>();
+  Timing t = Measure(state, [&] { l->backend->DrawFrame(rs); });
+  Picture(*l->backend, "CentreEye");
+  Report(state, l->backend->stats(), t, "centre eye 1280x720");
 }
 
 void WholeFrameAtRest(benchmark::State& state) {
-  Level* lp = TheLevel();
-  if (!lp) {
-    state.SkipWithError("another benchmark's world is alive: run this one alone (--benchmark_filter=WholeFrame)");
-    return;
-  }
-  Level& l = *lp;
-  if (!l.backend) {
-    state.SkipWithError(("no OpenGL: " + l.error).c_str());
-    return;
-  }
-  double total = 0;
-  int n = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    l.world->Step(1.0f / 72.0f);
-    Finish();
-    total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    ++n;
-  }
-  Report(state, l.backend->stats(), n ? total / n : 0, "whole frame at rest (logic + physics + drawing)");
+  Level* l = UsableLevel(state);
+  if (!l) return;
+  Timing t = Measure(state, [&] { l->world->Step(1.0f / 72.0f); });
+  Report(state, l->backend->stats(), t, "whole frame at rest (logic + physics + drawing)");
 }
 
 struct GameRun {
@@ -237,16 +266,9 @@ void GameLevelAtRest(benchmark::State& state) {
     state.SkipWithError("no OpenGL");
     return;
   }
-  double total = 0;
-  int n = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    run.world->Step(1.0f / 72.0f);
-    Finish();
-    total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    ++n;
-  }
-  Report(state, run.renderer->backend()->stats(), n ? total / n : 0, "the game's level at rest, whole frame");
+  Timing t = Measure(state, [&] { run.world->Step(1.0f / 72.0f); });
+  Picture(*run.renderer->backend(), "GameLevelAtRest");
+  Report(state, run.renderer->backend()->stats(), t, "the game's level at rest, whole frame");
 }
 
 }  // namespace

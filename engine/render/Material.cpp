@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneBuild.h"
@@ -17,6 +19,12 @@ Material::Material(const Material& o)
     : shader_(o.shader_), name_(o.name_), renderQueue_(o.renderQueue_), colors_(o.colors_), floats_(o.floats_),
       ints_(o.ints_), textures_(o.textures_), keywords_(o.keywords_) {}
 
+uint64_t Material::NextVersion() {
+  // Atomic: materials are also made by the scene loads on background threads.
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 void Material::AddDefaults(const Shader& s) {
   const ShaderProperties& d = s.defaults();
   colors_.insert(d.colors.begin(), d.colors.end());
@@ -29,6 +37,7 @@ void Material::SetShader(const Shader* s) {
   if (!s) return;
   shader_ = s;
   AddDefaults(*s);
+  Touch();
 }
 
 bool Material::HasProperty(const std::string& n) const {
@@ -91,6 +100,7 @@ void Material::CopyPropertiesFromMaterial(const Material& o) {
   keywords_ = o.keywords_;
   renderQueue_ = o.renderQueue_;
   AddDefaults(*shader_);
+  Touch();
 }
 
 namespace {

@@ -11,6 +11,7 @@
 //    "textures": {"_MainTex": {"texture": "textures/x.png", "offset": [0, 0], "scale": [1, 1]}},
 //    "keywords": ["_EMISSION"]}
 // Every key but "shader" is optional.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -49,24 +50,45 @@ class Material {
   /// The queue it draws in: its own if set, else the shader's.
   int renderQueue() const { return renderQueue_ >= 0 ? renderQueue_ : shader_->renderQueue(); }
   /// -1 goes back to the shader's queue.
-  void SetRenderQueue(int q) { renderQueue_ = q < 0 ? -1 : q; }
+  void SetRenderQueue(int q) {
+    renderQueue_ = q < 0 ? -1 : q;
+    Touch();
+  }
 
   // Properties by name. Setting a property the shader does not declare adds it.
   // Reading one the material does not have gives zero (black, null) and warns once
   // per material and name, since it is nearly always a misspelt name.
   bool HasProperty(const std::string& name) const;
   Color GetColor(const std::string& name) const;
-  void SetColor(const std::string& name, Color c) { colors_[name] = c; }
+  void SetColor(const std::string& name, Color c) {
+    colors_[name] = c;
+    Touch();
+  }
   float GetFloat(const std::string& name) const;
-  void SetFloat(const std::string& name, float v) { floats_[name] = v; }
+  void SetFloat(const std::string& name, float v) {
+    floats_[name] = v;
+    Touch();
+  }
   int GetInt(const std::string& name) const;
-  void SetInt(const std::string& name, int v) { ints_[name] = v; }
+  void SetInt(const std::string& name, int v) {
+    ints_[name] = v;
+    Touch();
+  }
   std::shared_ptr<Texture> GetTexture(const std::string& name) const;
-  void SetTexture(const std::string& name, std::shared_ptr<Texture> t) { textures_[name].texture = std::move(t); }
+  void SetTexture(const std::string& name, std::shared_ptr<Texture> t) {
+    textures_[name].texture = std::move(t);
+    Touch();
+  }
   Vector2 GetTextureOffset(const std::string& name) const;
-  void SetTextureOffset(const std::string& name, Vector2 offset) { textures_[name].offset = offset; }
+  void SetTextureOffset(const std::string& name, Vector2 offset) {
+    textures_[name].offset = offset;
+    Touch();
+  }
   Vector2 GetTextureScale(const std::string& name) const;
-  void SetTextureScale(const std::string& name, Vector2 scale) { textures_[name].scale = scale; }
+  void SetTextureScale(const std::string& name, Vector2 scale) {
+    textures_[name].scale = scale;
+    Touch();
+  }
 
   /// "_Color" and "_MainTex" shorthands.
   Color color() const { return GetColor("_Color"); }
@@ -78,13 +100,25 @@ class Material {
   Vector2 mainTextureScale() const { return GetTextureScale("_MainTex"); }
   void SetMainTextureScale(Vector2 s) { SetTextureScale("_MainTex", s); }
 
-  void EnableKeyword(const std::string& k) { keywords_.insert(k); }
-  void DisableKeyword(const std::string& k) { keywords_.erase(k); }
+  void EnableKeyword(const std::string& k) {
+    keywords_.insert(k);
+    Touch();
+  }
+  void DisableKeyword(const std::string& k) {
+    keywords_.erase(k);
+    Touch();
+  }
   bool IsKeywordEnabled(const std::string& k) const { return keywords_.count(k) != 0; }
   std::vector<std::string> shaderKeywords() const { return {keywords_.begin(), keywords_.end()}; }
 
   /// Takes every property, keyword and the queue of other (the shader stays).
   void CopyPropertiesFromMaterial(const Material& other);
+
+  /// A new number after every change of a property, keyword, the queue or the
+  /// shader. Numbers are never reused, and an assignment carries the number
+  /// with the state, so equal numbers mean equal drawing state: a back end may
+  /// keep what it read from a material until the number changes. Safe at any time.
+  uint64_t version() const { return version_; }
 
   /// Called by the asset cache; null with an error naming the file and the key.
   static std::shared_ptr<Material> LoadAsset(const std::string& fullPath, std::string& error);
@@ -98,6 +132,8 @@ class Material {
     Vector2 scale{1, 1};
   };
   void AddDefaults(const Shader& s);
+  void Touch() { version_ = NextVersion(); }
+  static uint64_t NextVersion();
   void WarnMissing(const char* kind, const std::string& name) const;
 
   const Shader* shader_;
@@ -110,6 +146,7 @@ class Material {
   std::map<std::string, TextureSlot> textures_;
   std::set<std::string> keywords_;
   mutable std::set<std::string> warned_;
+  uint64_t version_ = NextVersion();
 };
 
 }  // namespace engine::render

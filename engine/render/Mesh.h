@@ -43,8 +43,12 @@ class Mesh {
   /// Empty when consistent; otherwise what is wrong (index out of range, array sizes).
   std::string Validate() const;
 
-  /// A new mesh of a built-in shape.
-  static std::shared_ptr<Mesh> CreatePrimitive(PrimitiveType type);
+  /// Segments round the Y axis of the built-in curved shapes.
+  static constexpr int kPrimitiveSegments = 24;
+  /// A new mesh of a built-in shape. The curved ones (sphere, capsule,
+  /// cylinder) take the segments round their axis (at least 3; fewer make a
+  /// coarser copy of the same shape, for a back end to draw far away).
+  static std::shared_ptr<Mesh> CreatePrimitive(PrimitiveType type, int segments = kPrimitiveSegments);
   /// The shared built-in mesh of a shape (one per world, like any shared asset).
   static std::shared_ptr<Mesh> Primitive(PrimitiveType type);
   /// "Sphere", "Capsule", "Cylinder", "Cube", "Plane", "Quad" (case-sensitive).

@@ -1,6 +1,7 @@
 // The built-in shapes. Curved ones are made by revolving a profile (rings
 // from top to bottom) about the Y axis; flat ones from quads. Every triangle
 // is wound so that Cross(b - a, c - a) points outwards (see Mesh.h).
+#include <algorithm>
 #include <cmath>
 
 #include "engine/math/Mathf.h"
@@ -9,7 +10,6 @@
 namespace engine::render {
 namespace {
 
-constexpr int kSegments = 24;  // around the Y axis
 
 struct Ring {
   float radius, y;
@@ -32,20 +32,20 @@ void AddQuad(Mesh& m, Vector3 n, Vector3 v, Vector3 centre, float halfU, float h
   for (int i : {0, 3, 1, 3, 0, 2}) m.triangles.push_back(base + i);
 }
 
-void Revolve(Mesh& m, const std::vector<Ring>& rings) {
+void Revolve(Mesh& m, const std::vector<Ring>& rings, int segments) {
   int base = m.vertexCount();
   for (const Ring& r : rings) {
-    for (int j = 0; j <= kSegments; ++j) {
-      float phi = 2.0f * Mathf::PI * static_cast<float>(j) / kSegments;
+    for (int j = 0; j <= segments; ++j) {
+      float phi = 2.0f * Mathf::PI * static_cast<float>(j) / segments;
       float c = std::cos(phi), s = std::sin(phi);
       m.vertices.push_back({r.radius * c, r.y, r.radius * s});
       m.normals.push_back(Vector3{r.nr * c, r.ny, r.nr * s}.normalized());
-      m.uv.push_back({static_cast<float>(j) / kSegments, r.v});
+      m.uv.push_back({static_cast<float>(j) / segments, r.v});
     }
   }
-  const int stride = kSegments + 1;
+  const int stride = segments + 1;
   for (size_t k = 0; k + 1 < rings.size(); ++k) {
-    for (int j = 0; j < kSegments; ++j) {
+    for (int j = 0; j < segments; ++j) {
       int a = base + static_cast<int>(k) * stride + j, b = a + 1, c = a + stride, d = c + 1;
       // Skip the triangle that collapses onto a pole.
       if (rings[k].radius > 0.0f) m.triangles.insert(m.triangles.end(), {a, b, c});
@@ -54,20 +54,20 @@ void Revolve(Mesh& m, const std::vector<Ring>& rings) {
   }
 }
 
-void Cap(Mesh& m, float y, float radius, bool up) {
+void Cap(Mesh& m, float y, float radius, bool up, int segments) {
   int centre = m.vertexCount();
   Vector3 n = up ? Vector3::up() : Vector3::down();
   m.vertices.push_back({0, y, 0});
   m.normals.push_back(n);
   m.uv.push_back({0.5f, 0.5f});
-  for (int j = 0; j <= kSegments; ++j) {
-    float phi = 2.0f * Mathf::PI * static_cast<float>(j) / kSegments;
+  for (int j = 0; j <= segments; ++j) {
+    float phi = 2.0f * Mathf::PI * static_cast<float>(j) / segments;
     float c = std::cos(phi), s = std::sin(phi);
     m.vertices.push_back({radius * c, y, radius * s});
     m.normals.push_back(n);
     m.uv.push_back({0.5f + 0.5f * c, 0.5f + 0.5f * s});
   }
-  for (int j = 0; j < kSegments; ++j) {
+  for (int j = 0; j < segments; ++j) {
     int p = centre + 1 + j, q = p + 1;
     if (up) m.triangles.insert(m.triangles.end(), {centre, q, p});
     else m.triangles.insert(m.triangles.end(), {centre, p, q});
@@ -87,28 +87,31 @@ void HemisphereRings(std::vector<Ring>& out, float r, float cy, float t0, float 
   }
 }
 
-Mesh Sphere() {
+// Rings down the profile follow the segments round it (16 and 8 a half for 24),
+// so the facets stay about square at every level of detail.
+Mesh Sphere(int segments) {
   Mesh m;
   std::vector<Ring> rings;
-  HemisphereRings(rings, 0.5f, 0.0f, 0.0f, Mathf::PI, 16, 1.0f, -0.5f);
-  Revolve(m, rings);
+  HemisphereRings(rings, 0.5f, 0.0f, 0.0f, Mathf::PI, std::max(3, segments * 2 / 3), 1.0f, -0.5f);
+  Revolve(m, rings, segments);
   return m;
 }
 
-Mesh Capsule() {
+Mesh Capsule(int segments) {
   Mesh m;
   std::vector<Ring> rings;
-  HemisphereRings(rings, 0.5f, 0.5f, 0.0f, Mathf::PI * 0.5f, 8, 2.0f, -1.0f);
-  HemisphereRings(rings, 0.5f, -0.5f, Mathf::PI * 0.5f, Mathf::PI, 8, 2.0f, -1.0f);
-  Revolve(m, rings);
+  int half = std::max(2, segments / 3);
+  HemisphereRings(rings, 0.5f, 0.5f, 0.0f, Mathf::PI * 0.5f, half, 2.0f, -1.0f);
+  HemisphereRings(rings, 0.5f, -0.5f, Mathf::PI * 0.5f, Mathf::PI, half, 2.0f, -1.0f);
+  Revolve(m, rings, segments);
   return m;
 }
 
-Mesh Cylinder() {
+Mesh Cylinder(int segments) {
   Mesh m;
-  Revolve(m, {{0.5f, 1.0f, 1.0f, 0.0f, 1.0f}, {0.5f, -1.0f, 1.0f, 0.0f, 0.0f}});
-  Cap(m, 1.0f, 0.5f, true);
-  Cap(m, -1.0f, 0.5f, false);
+  Revolve(m, {{0.5f, 1.0f, 1.0f, 0.0f, 1.0f}, {0.5f, -1.0f, 1.0f, 0.0f, 0.0f}}, segments);
+  Cap(m, 1.0f, 0.5f, true, segments);
+  Cap(m, -1.0f, 0.5f, false, segments);
   return m;
 }
 
@@ -148,12 +151,13 @@ Mesh Quad() {
 
 }  // namespace
 
-std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) {
+std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type, int segments) {
+  segments = std::max(3, segments);
   Mesh m;
   switch (type) {
-    case PrimitiveType::Sphere: m = Sphere(); m.name = "Sphere"; break;
-    case PrimitiveType::Capsule: m = Capsule(); m.name = "Capsule"; break;
-    case PrimitiveType::Cylinder: m = Cylinder(); m.name = "Cylinder"; break;
+    case PrimitiveType::Sphere: m = Sphere(segments); m.name = "Sphere"; break;
+    case PrimitiveType::Capsule: m = Capsule(segments); m.name = "Capsule"; break;
+    case PrimitiveType::Cylinder: m = Cylinder(segments); m.name = "Cylinder"; break;
     case PrimitiveType::Cube: m = Cube(); m.name = "Cube"; break;
     case PrimitiveType::Plane: m = Plane(); m.name = "Plane"; break;
     case PrimitiveType::Quad: m = Quad(); m.name = "Quad"; break;

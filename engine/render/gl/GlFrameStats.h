@@ -1,6 +1,6 @@
 #pragma once
 // Implemented: what the last frame cost the driver: draw calls, triangles,
-// instanced batches and the renderers drawn. Missing: GPU timings.
+// instanced batches, the renderers drawn, the time taken to gather them. Missing: GPU timings.
 namespace engine::render::gl {
 
 struct GlFrameStats {
@@ -10,6 +10,8 @@ struct GlFrameStats {
   int meshInstances = 0;
   /// Cameras drawn (render textures and eyes).
   int cameras = 0;
+  /// Milliseconds spent gathering the world's drawables (the rest is the driver's).
+  double gatherMs = 0;
 };
 
 }  // namespace engine::render::gl

@@ -2,14 +2,84 @@
 
 #include <epoxy/gl.h>
 
+#include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/render/Mesh.h"
 
 namespace engine::render::gl {
 
+namespace {
+// Segments round the axis of the two coarser copies of a curved shape.
+constexpr int kCoarseSegments[2] = {12, 8};
+
+template <class T>
+bool SameArray(const std::vector<T>& a, const std::vector<T>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+// Whether m is a built-in shape as made, not edited since: only then may
+// copies made from the shape's description stand in for it.
+bool IsBuiltIn(const Mesh& m, PrimitiveType& type) {
+  if (!Mesh::PrimitiveFromName(m.name, type)) return false;
+  static std::shared_ptr<Mesh> made[6];
+  auto& ref = made[static_cast<int>(type)];
+  if (!ref) ref = Mesh::CreatePrimitive(type);
+  return SameArray(m.vertices, ref->vertices) && SameArray(m.triangles, ref->triangles) &&
+         SameArray(m.normals, ref->normals) && SameArray(m.uv, ref->uv);
+}
+
+// The cube's triangles sorted into its six faces by their normal (+X, -X,
+// +Y, -Y, +Z, -Z), then for each octant the three faces turned into it.
+void AppendOctants(const Mesh& m, std::vector<uint32_t>& idx) {
+  std::vector<uint32_t> faces[6];
+  for (size_t t = 0; t + 2 < m.triangles.size(); t += 3) {
+    Vector3 n = m.normals[size_t(m.triangles[t])];
+    int axis = std::abs(n.x) > 0.5f ? 0 : std::abs(n.y) > 0.5f ? 1 : 2;
+    float v = axis == 0 ? n.x : axis == 1 ? n.y : n.z;
+    auto& f = faces[axis * 2 + (v > 0 ? 0 : 1)];
+    for (int k = 0; k < 3; ++k) f.push_back(uint32_t(m.triangles[t + size_t(k)]));
+  }
+  for (int o = 0; o < 8; ++o)
+    for (int axis = 0; axis < 3; ++axis) {
+      const auto& f = faces[axis * 2 + ((o >> axis) & 1 ? 0 : 1)];
+      idx.insert(idx.end(), f.begin(), f.end());
+    }
+}
+}  // namespace
+
 GlMeshCache::~GlMeshCache() {
   for (auto& [k, e] : entries_) Free(e);
+  for (auto& [k, e] : coarse_) Free(e);
+}
+
+void GlMeshCache::AddStandIns(const Mesh& m, Entry& e) {
+  e.gl.coarse[0] = e.gl.coarse[1] = nullptr;
+  e.gl.octantFirst = -1;
+  PrimitiveType type{};
+  if (!IsBuiltIn(m, type)) return;
+  if (type == PrimitiveType::Cube) {
+    std::vector<uint32_t> idx(m.triangles.begin(), m.triangles.end());
+    e.gl.octantFirst = int(idx.size());
+    AppendOctants(m, idx);
+    if (idx.size() != size_t(e.gl.octantFirst) + 8 * size_t(GlMesh::kOctantIndices)) {
+      e.gl.octantFirst = -1;  // not six faces of two triangles: draw it whole
+      return;
+    }
+    glBindVertexArray(e.gl.vao);  // the index buffer binding is the vertex array's
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.gl.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    return;
+  }
+  if (type != PrimitiveType::Sphere && type != PrimitiveType::Capsule && type != PrimitiveType::Cylinder) return;
+  for (int level = 0; level < 2; ++level) {
+    int segments = kCoarseSegments[level];
+    Entry& c = coarse_[static_cast<int>(type) * 100 + segments];
+    if (!c.gl.vao) Upload(*Mesh::CreatePrimitive(type, segments), c);
+    e.gl.coarse[level] = &c.gl;
+  }
 }
 
 const GlMesh* GlMeshCache::Get(const std::shared_ptr<Mesh>& mesh) {
@@ -22,6 +92,7 @@ const GlMesh* GlMeshCache::Get(const std::shared_ptr<Mesh>& mesh) {
   if (stale || !e.gl.vao) {
     e.source = mesh;
     Upload(*mesh, e);
+    AddStandIns(*mesh, e);
   }
   return &e.gl;
 }

@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "engine/math/Vector4.h"
 
@@ -15,7 +17,6 @@ namespace engine::render::gl {
 namespace {
 constexpr int kFloatsPerInstance = 28;  // matrix, colour, uv scale+offset, emission
 
-bool SameRun(const MeshItem& a, const MeshItem& b) { return a.mesh == b.mesh && a.state.Key() == b.state.Key(); }
 
 // The six planes (left, right, bottom, top, near, far) of a projection x view
 // matrix, each as (normal, distance) with the inside positive.
@@ -44,11 +45,31 @@ float DistanceSq(Vector3 a, Vector3 b) {
   Vector3 d = a - b;
   return d.x * d.x + d.y * d.y + d.z * d.z;
 }
+
+// The octant of a cube's local axes the direction d points into (bit k: the +
+// side of axis k), or -1 when the model matrix is mirrored or sheared: there
+// the signs of d against its columns do not tell which faces show.
+int Octant(const Matrix4x4& m, Vector3 d) {
+  Vector3 c[3];
+  for (int k = 0; k < 3; ++k) c[k] = Vector3(m.m[4 * k], m.m[4 * k + 1], m.m[4 * k + 2]);
+  float l0 = c[0].sqrMagnitude(), l1 = c[1].sqrMagnitude(), l2 = c[2].sqrMagnitude();
+  constexpr float kSkew = 1e-4f;  // squared cosine between columns still taken as square
+  auto square = [](Vector3 a, Vector3 b, float la, float lb) {
+    float ab = Vector3::Dot(a, b);
+    return ab * ab <= kSkew * la * lb;
+  };
+  if (!square(c[0], c[1], l0, l1) || !square(c[1], c[2], l1, l2) || !square(c[0], c[2], l0, l2)) return -1;
+  if (Vector3::Dot(Vector3::Cross(c[0], c[1]), c[2]) <= 0) return -1;
+  int o = 0;
+  for (int k = 0; k < 3; ++k)
+    if (Vector3::Dot(d, c[k]) > 0) o |= 1 << k;
+  return o;
+}
 }  // namespace
 
-bool GlMeshPass::Variant::Build(bool alphaTest, std::string& error) {
+bool GlMeshPass::Variant::Build(bool alphaTest, bool textured, std::string& error) {
   std::string fragment = std::string("#version 330 core\n") + (alphaTest ? "#define ALPHA_TEST 1\n" : "") +
-                         sources::kMeshFragment;
+                         (textured ? "#define TEXTURED 1\n" : "") + sources::kMeshFragment;
   if (!program.Build(sources::kMeshVertex, fragment.c_str(), error)) return false;
   uViewProj = program.Uniform("uViewProj");
   uTex = program.Uniform("uTex");
@@ -79,8 +100,10 @@ void GlMeshPass::Variant::SetFrame(const Matrix4x4& viewProj, Vector3 eye, const
   glUniform1f(uFogDistance, light.hazeDistance);
 }
 
-bool GlMeshPass::Init(std::string& error) {
-  if (!plain_.Build(false, error) || !alphaTest_.Build(true, error)) return false;
+bool GlMeshPass::Init(unsigned whiteTexture, std::string& error) {
+  white_ = whiteTexture;
+  for (int i = 0; i < 4; ++i)
+    if (!variants_[i].Build(i >= 2, (i & 1) != 0, error)) return false;
   glGenBuffers(1, &instances_);
   return true;
 }
@@ -89,35 +112,52 @@ GlMeshPass::~GlMeshPass() {
   if (instances_) glDeleteBuffers(1, &instances_);
 }
 
-void GlMeshPass::Draw(const GlScene& scene, int cullingMask, const Matrix4x4& viewProj, Vector3 eye,
-                      const GlLighting& light, bool transparent, GlFrameStats& stats) {
+GlMeshPass::Pick GlMeshPass::Choose(const MeshItem& it, const GlView& view) const {
+  Pick p{&it, it.mesh, -1, DistanceSq(it.centre, view.eye)};
+  if (it.mesh->coarse[0]) {
+    float px = view.orthographic ? it.radius * view.pixelsPerUnit
+                                 : it.radius * view.pixelsPerUnit / std::sqrt(std::max(p.distanceSq, 1e-6f));
+    if (px < kCoarsestBelowPixels) p.mesh = it.mesh->coarse[1];
+    else if (px < kCoarseBelowPixels) p.mesh = it.mesh->coarse[0];
+  } else if (it.mesh->octantFirst >= 0) {
+    // The faces turned away are culled anyway: not sending them saves their
+    // vertices, the bulk of a level of blocks, on the driver's thread.
+    p.part = Octant(it.model, view.orthographic ? -view.forward : view.eye - it.centre);
+  }
+  return p;
+}
+
+void GlMeshPass::Draw(const GlScene& scene, const GlView& view, const GlLighting& light, bool transparent,
+                      GlFrameStats& stats) {
   order_.clear();
   Vector4 planes[6];
-  FrustumPlanes(viewProj, planes);
+  FrustumPlanes(view.viewProj, planes);
   for (const MeshItem& it : scene.meshes) {
     if (it.state.transparent() != transparent) continue;
-    if (it.layer >= 0 && it.layer < 32 && !(cullingMask & (1 << it.layer))) continue;
+    if (it.layer >= 0 && it.layer < 32 && !(view.cullingMask & (1 << it.layer))) continue;
     if (!InFrustum(planes, it.centre, it.radius)) continue;
-    order_.push_back(&it);
+    order_.push_back(Choose(it, view));
   }
   if (order_.empty()) return;
   if (!transparent) {
     // Within a run, near instances first: hidden fragments behind them are then
     // rejected by the depth test before they are shaded.
-    std::sort(order_.begin(), order_.end(), [eye](const MeshItem* a, const MeshItem* b) {
-      if (a->state.Key() != b->state.Key()) return a->state.Key() < b->state.Key();
-      if (a->mesh != b->mesh) return a->mesh < b->mesh;
-      return DistanceSq(a->centre, eye) < DistanceSq(b->centre, eye);
+    std::sort(order_.begin(), order_.end(), [](const Pick& a, const Pick& b) {
+      if (a.item->state.Key() != b.item->state.Key()) return a.item->state.Key() < b.item->state.Key();
+      if (a.mesh != b.mesh) return a.mesh < b.mesh;
+      if (a.part != b.part) return a.part < b.part;
+      return a.distanceSq < b.distanceSq;
     });
   } else {
-    std::stable_sort(order_.begin(), order_.end(), [eye](const MeshItem* a, const MeshItem* b) {
-      if (a->state.queue != b->state.queue) return a->state.queue < b->state.queue;
-      return DistanceSq(a->centre, eye) > DistanceSq(b->centre, eye);
+    std::stable_sort(order_.begin(), order_.end(), [](const Pick& a, const Pick& b) {
+      if (a.item->state.queue != b.item->state.queue) return a.item->state.queue < b.item->state.queue;
+      return a.distanceSq > b.distanceSq;
     });
   }
   data_.clear();
   data_.reserve(order_.size() * kFloatsPerInstance);
-  for (const MeshItem* it : order_) {
+  for (const Pick& p : order_) {
+    const MeshItem* it = p.item;
     data_.insert(data_.end(), it->model.m, it->model.m + 16);
     const auto& v = it->values;
     data_.insert(data_.end(), {v.color.r, v.color.g, v.color.b, v.color.a, v.uvScale.x, v.uvScale.y, v.uvOffset.x,
@@ -132,15 +172,17 @@ void GlMeshPass::Draw(const GlScene& scene, int cullingMask, const Matrix4x4& vi
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_), nullptr, GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data_.data());
-  plain_.SetFrame(viewProj, eye, light);
-  alphaTest_.SetFrame(viewProj, eye, light);
+  for (const Variant& v : variants_) v.SetFrame(view.viewProj, view.eye, light);
   current_ = nullptr;
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
+  auto sameRun = [](const Pick& a, const Pick& b) {
+    return a.mesh == b.mesh && a.part == b.part && a.item->state.Key() == b.item->state.Key();
+  };
   size_t start = 0;
   for (size_t i = 1; i <= order_.size(); ++i) {
-    if (i == order_.size() || !SameRun(*order_[start], *order_[i])) {
-      DrawRun(*order_[start], start, i - start, stats);
+    if (i == order_.size() || !sameRun(order_[start], order_[i])) {
+      DrawRun(order_[start], start, i - start, stats);
       start = i;
     }
   }
@@ -150,20 +192,21 @@ void GlMeshPass::Draw(const GlScene& scene, int cullingMask, const Matrix4x4& vi
   glDisable(GL_BLEND);
 }
 
-void GlMeshPass::DrawRun(const MeshItem& first, size_t start, size_t count, GlFrameStats& stats) {
-  const GlDrawState& s = first.state;
+void GlMeshPass::DrawRun(const Pick& first, size_t start, size_t count, GlFrameStats& stats) {
+  const GlDrawState& s = first.item->state;
   ApplyBlend(s);
-  const Variant& v = s.cutoff >= 0.0f ? alphaTest_ : plain_;
+  const Variant& v = variants_[(s.cutoff >= 0.0f ? 2 : 0) + (s.texture != white_ ? 1 : 0)];
   if (current_ != &v) {
     v.program.Use();
     current_ = &v;
   }
   glUniform1i(v.uLit, s.lit ? 1 : 0);
-  glUniform1i(v.uPremultiply, s.premultiply ? 1 : 0);
+  glUniform1f(v.uPremultiply, s.premultiply ? 1.0f : 0.0f);
   glUniform1f(v.uCutoff, s.cutoff);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, s.texture);
-  glBindVertexArray(first.mesh->vao);
+  const GlMesh& mesh = *first.mesh;
+  glBindVertexArray(mesh.vao);
   // The instance attributes point at this run's part of the frame's one buffer.
   glBindBuffer(GL_ARRAY_BUFFER, instances_);
   const GLsizei stride = kFloatsPerInstance * sizeof(float);
@@ -173,9 +216,16 @@ void GlMeshPass::DrawRun(const MeshItem& first, size_t start, size_t count, GlFr
     glVertexAttribPointer(GLuint(3 + k), 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + size_t(k) * 16));
     glVertexAttribDivisor(GLuint(3 + k), 1);
   }
-  glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
+  int indices = mesh.indexCount;
+  size_t firstIndex = 0;
+  if (first.part >= 0) {
+    indices = GlMesh::kOctantIndices;
+    firstIndex = size_t(mesh.octantFirst) + size_t(first.part) * GlMesh::kOctantIndices;
+  }
+  glDrawElementsInstanced(GL_TRIANGLES, indices, GL_UNSIGNED_INT,
+                          reinterpret_cast<void*>(firstIndex * sizeof(uint32_t)), GLsizei(count));
   ++stats.drawCalls;
-  stats.triangles += static_cast<long long>(first.mesh->indexCount / 3) * static_cast<long long>(count);
+  stats.triangles += static_cast<long long>(indices / 3) * static_cast<long long>(count);
   stats.meshInstances += static_cast<int>(count);
 }
 

@@ -6,7 +6,9 @@
 // and then back to front, runs of neighbours sharing a mesh and state again
 // one draw. Lit materials get one directional light, a sky/ground ambient
 // and a light distance haze. Renderers whose bounds lie outside the view are
-// skipped. Missing: shadows, more lights, occlusion culling.
+// skipped; built-in curved shapes drawn small on screen use their coarser
+// copies, and built-in cubes send only the three faces turned to the eye.
+// Missing: shadows, more lights, occlusion culling.
 #include <string>
 #include <vector>
 
@@ -17,8 +19,20 @@
 
 namespace engine::render::gl {
 
+struct GlMesh;
 struct GlScene;
 struct MeshItem;
+
+/// The camera a pass draws for.
+struct GlView {
+  Matrix4x4 viewProj;
+  Vector3 eye;
+  Vector3 forward;
+  bool orthographic = false;
+  /// Pixels on screen of one world unit at distance 1 (perspective) or anywhere (orthographic).
+  float pixelsPerUnit = 1.0f;
+  int cullingMask = -1;
+};
 
 /// The light and sky every lit draw shares.
 struct GlLighting {
@@ -34,30 +48,46 @@ struct GlLighting {
 
 class GlMeshPass {
  public:
-  bool Init(std::string& error);
+  /// Builds the programs; whiteTexture is what untextured materials sample (they skip the fetch).
+  bool Init(unsigned whiteTexture, std::string& error);
   ~GlMeshPass();
 
-  /// Draws the renderers on layers in cullingMask, opaque queues first (transparent: false)
+  /// Below these radii on screen (pixels) a built-in curved shape draws its
+  /// coarse, then its coarsest copy: where their facets are under a pixel or two deep.
+  static constexpr float kCoarseBelowPixels = 48.0f;
+  static constexpr float kCoarsestBelowPixels = 14.0f;
+
+  /// Draws the renderers on the view's layers, the opaque queues (transparent: false)
   /// or the transparent ones (true). Depth test on; blending per state.
-  void Draw(const GlScene& scene, int cullingMask, const Matrix4x4& viewProj, Vector3 eye, const GlLighting& light,
-            bool transparent, GlFrameStats& stats);
+  void Draw(const GlScene& scene, const GlView& view, const GlLighting& light, bool transparent, GlFrameStats& stats);
 
  private:
-  // Two variants: the alpha-tested one may discard, the other lets the
-  // rasteriser reject hidden fragments before shading them.
+  // Four variants, with and without a texture fetch and alpha test: the
+  // alpha-tested ones may discard, the others let the rasteriser reject
+  // hidden fragments before shading them.
   struct Variant {
     GlProgram program;
     int uViewProj = -1, uTex = -1, uLit = -1, uPremultiply = -1, uCutoff = -1, uLightDir = -1, uLightColor = -1,
         uAmbientSky = -1, uAmbientGround = -1, uEye = -1, uFogColor = -1, uFogDistance = -1;
-    bool Build(bool alphaTest, std::string& error);
+    bool Build(bool alphaTest, bool textured, std::string& error);
     void SetFrame(const Matrix4x4& viewProj, Vector3 eye, const GlLighting& light) const;
   };
-  void DrawRun(const MeshItem& first, size_t start, size_t count, GlFrameStats& stats);
-  Variant plain_, alphaTest_;
+  // One renderer as this view draws it: which copy of its mesh and which
+  // part (-1 the whole mesh, 0-7 a cube's octant).
+  struct Pick {
+    const MeshItem* item;
+    const GlMesh* mesh;
+    int part;
+    float distanceSq;
+  };
+  Pick Choose(const MeshItem& it, const GlView& view) const;
+  void DrawRun(const Pick& first, size_t start, size_t count, GlFrameStats& stats);
+  Variant variants_[4];  // index: alpha test * 2 + textured
   const Variant* current_ = nullptr;
+  unsigned white_ = 0;
   unsigned instances_ = 0;
   size_t capacity_ = 0;  // bytes allocated for the instance buffer
-  std::vector<const MeshItem*> order_;
+  std::vector<Pick> order_;
   std::vector<float> data_;
 };
 

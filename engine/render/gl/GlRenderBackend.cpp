@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <malloc.h>
 
@@ -16,6 +17,7 @@
 #include "engine/render/gl/GlCanvasPass.h"
 #include "engine/render/gl/GlFontLibrary.h"
 #include "engine/render/gl/GlLines.h"
+#include "engine/render/gl/GlMaterialCache.h"
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlParticles.h"
 #include "engine/render/gl/GlQuadBatch.h"
@@ -78,12 +80,13 @@ bool GlRenderBackend::Init(std::string& error) {
     return false;
   }
   meshes_ = std::make_unique<GlMeshCache>();
+  materials_ = std::make_unique<GlMaterialCache>();
   textures_ = std::make_unique<GlTextureCache>();
   fonts_ = std::make_unique<GlFontLibrary>();
   quads_ = std::make_unique<GlQuadBatch>();
   particles_ = std::make_unique<GlParticles>();
   scene_ = std::make_unique<GlScene>();
-  if (!quads_->Init(error) || !meshPass_.Init(error) || !sky_.Build(sources::kSkyVertex, sources::kSkyFragment, error))
+  if (!quads_->Init(error) || !meshPass_.Init(textures_->white(), error) || !sky_.Build(sources::kSkyVertex, sources::kSkyFragment, error))
     return false;
   canvases_ = std::make_unique<GlCanvasPass>(*quads_, *textures_, *fonts_);
   uSkyInv_ = sky_.Uniform("uInvViewProj");
@@ -112,7 +115,9 @@ void GlRenderBackend::DrawFrame(const RenderSystem& state) {
   canvases_->SetStats(&stats_);
   World* world = World::CurrentOrNull();
   if (!world) return;
-  scene_->Gather(*world, *meshes_, *textures_);
+  auto t0 = std::chrono::steady_clock::now();
+  scene_->Gather(*world, *meshes_, *materials_, *textures_);
+  stats_.gatherMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   particles_->Simulate(scene_->particles, Time::DeltaTime());
   std::vector<Camera*> cams = state.CamerasByDepth();
   std::vector<Camera*> centre, left, right;
@@ -134,6 +139,7 @@ void GlRenderBackend::DrawFrame(const RenderSystem& state) {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   meshes_->Collect();
+  materials_->Collect();
   textures_->Collect();
 }
 
@@ -180,9 +186,18 @@ void GlRenderBackend::DrawCamera(const Camera& cam, int tw, int th) {
   Transform* t = cam.transform();
   Vector3 eye = t->position();
   int mask = cam.cullingMask;
-  meshPass_.Draw(*scene_, mask, viewProj, eye, lighting_, false, stats_);
+  GlView view;
+  view.viewProj = viewProj;
+  view.eye = eye;
+  view.forward = t->forward();
+  Matrix4x4 proj = cam.projectionMatrix();
+  // Column-major: a perspective matrix puts -z into w, an orthographic one keeps w = 1.
+  view.orthographic = proj.m[11] == 0.0f;
+  view.pixelsPerUnit = std::abs(proj.m[5]) * float(h) * 0.5f;
+  view.cullingMask = mask;
+  meshPass_.Draw(*scene_, view, lighting_, false, stats_);
   if (cam.clearFlags == CameraClearFlags::Skybox) DrawSky(viewProj);
-  meshPass_.Draw(*scene_, mask, viewProj, eye, lighting_, true, stats_);
+  meshPass_.Draw(*scene_, view, lighting_, true, stats_);
   // Lines, particles and texts blend over what is there and write no depth.
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);

@@ -27,6 +27,7 @@ namespace engine::render::gl {
 
 class GlCanvasPass;
 class GlFontLibrary;
+class GlMaterialCache;
 class GlMeshCache;
 class GlParticles;
 class GlQuadBatch;
@@ -71,6 +72,7 @@ class GlRenderBackend : public RenderBackend {
   GlLighting lighting_;
   GlFrameStats stats_;
   std::unique_ptr<GlMeshCache> meshes_;
+  std::unique_ptr<GlMaterialCache> materials_;
   std::unique_ptr<GlTextureCache> textures_;
   std::unique_ptr<GlFontLibrary> fonts_;
   std::unique_ptr<GlQuadBatch> quads_;

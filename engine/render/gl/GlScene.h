@@ -3,8 +3,12 @@
 // world: mesh renderers (with their uploaded mesh, the state and values of
 // their first material and their world matrix), line renderers, particle
 // systems, 3-D texts and root canvases, each on an active object and enabled.
+// What kind of drawable a component is, is worked out once per component
+// type, and materials are read through a cache, so gathering a level of
+// thousands of renderers stays a small part of the frame.
 // Missing: sub-meshes (every renderer draws its first material over the whole
 // mesh), skinned meshes (drawn in their rest pose).
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Matrix4x4.h"
@@ -12,7 +16,9 @@
 #include "engine/render/gl/GlDrawState.h"
 
 namespace engine {
+class Component;
 class World;
+struct ComponentType;
 namespace render {
 class LineRenderer;
 class ParticleSystem;
@@ -27,6 +33,7 @@ namespace engine::render::gl {
 
 struct GlMesh;
 class GlMeshCache;
+class GlMaterialCache;
 
 struct MeshItem {
   const GlMesh* mesh = nullptr;
@@ -46,7 +53,14 @@ struct GlScene {
   std::vector<ui::Canvas*> canvases;  // root canvases, by sorting order
 
   /// Refills the lists from the world's components (uploading meshes and textures as needed).
-  void Gather(World& world, GlMeshCache& meshes, GlTextureCache& textures);
+  void Gather(World& world, GlMeshCache& meshes, GlMaterialCache& materials, GlTextureCache& textures);
+
+ private:
+  enum class Kind : unsigned char { Other, Mesh, MeshFilter, Text, Line, Particles, Canvas };
+  Kind KindOf(const Component* c);
+  void AddMesh(const Component* c, GlMeshCache& meshes, GlMaterialCache& materials, GlTextureCache& textures);
+
+  std::unordered_map<const ComponentType*, Kind> kinds_;
 };
 
 }  // namespace engine::render::gl

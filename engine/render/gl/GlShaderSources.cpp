@@ -4,6 +4,13 @@ namespace engine::render::gl::sources {
 
 // One instance per renderer: its model matrix, colour, texture offset and
 // scale, and emission, so that thousands of blocks of one mesh are one draw.
+// The light is worked out per vertex: a directional light with an ambient
+// term that runs from the ground's colour below to the sky's above (so faces
+// turned from the sun still read), and far surfaces fading a little towards
+// the horizon colour for depth. The software rasteriser shades a frame's
+// million pixels on its threads, and a block's faces are flat anyway, so the
+// fragment stage keeps only the texture and one multiply-add:
+//   colour = texture * vScale + vOffset (alpha: texture alpha * vScale alpha).
 const char* const kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -18,62 +25,59 @@ layout(location = 9) in vec4 iEmission;
 uniform mat4 uViewProj;
 uniform vec3 uEye;
 uniform float uFogDistance;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec3 vEmission;
-out float vFog;
-void main() {
-  mat4 m = mat4(iM0, iM1, iM2, iM3);
-  vec4 w = m * vec4(aPos, 1.0);
-  // The haze per vertex: one value to pass on instead of a world position.
-  float f = clamp(length(w.xyz - uEye) / uFogDistance, 0.0, 1.0);
-  vFog = f * f * 0.6;
-  vNormal = mat3(m) * aNormal;
-  vUv = aUv * iUvST.xy + iUvST.zw;
-  vColor = iColor;
-  vEmission = iEmission.rgb;
-  gl_Position = uViewProj * w;
-}
-)";
-
-// A directional light with an ambient term that runs from the ground's
-// colour below to the sky's above, so faces turned from the sun still read.
-// Far surfaces fade a little towards the horizon colour for depth.
-const char* const kMeshFragment = R"(
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec3 vEmission;
-in float vFog;
-uniform sampler2D uTex;
 uniform int uLit;
-uniform int uPremultiply;
-uniform float uCutoff;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uFogColor;
-out vec4 fragColor;
+out vec2 vUv;
+out vec4 vScale;
+out vec3 vOffset;
 void main() {
-  vec4 c = texture(uTex, vUv) * vColor;
-#ifdef ALPHA_TEST
-  // Only the alpha-tested variant may drop fragments: a shader that can
-  // discard keeps the rasteriser from testing depth before shading.
-  if (c.a < uCutoff) discard;
-#endif
-  vec3 rgb = c.rgb;
+  mat4 m = mat4(iM0, iM1, iM2, iM3);
+  vec4 w = m * vec4(aPos, 1.0);
+  vUv = aUv * iUvST.xy + iUvST.zw;
   if (uLit == 1) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
+    vec3 n = normalize(mat3(m) * aNormal);
     float d = max(dot(n, -uLightDir), 0.0);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    rgb = c.rgb * (ambient + uLightColor * d) + vEmission;
-    rgb = mix(rgb, uFogColor, vFog);
+    float f = clamp(length(w.xyz - uEye) / uFogDistance, 0.0, 1.0);
+    float fog = f * f * 0.6;
+    vScale = vec4(iColor.rgb * (ambient + uLightColor * d) * (1.0 - fog), iColor.a);
+    vOffset = iEmission.rgb * (1.0 - fog) + uFogColor * fog;
+  } else {
+    vScale = iColor;
+    vOffset = vec3(0.0);
   }
-  if (uPremultiply == 1) rgb *= c.a;
-  fragColor = vec4(rgb, c.a);
+  gl_Position = uViewProj * w;
+}
+)";
+
+// Variants by define: TEXTURED samples the main texture (an untextured
+// material skips the fetch), ALPHA_TEST may drop fragments. Only the
+// alpha-tested one discards: a shader that can discard keeps the rasteriser
+// from testing depth before shading.
+const char* const kMeshFragment = R"(
+in vec2 vUv;
+in vec4 vScale;
+in vec3 vOffset;
+uniform sampler2D uTex;
+uniform float uPremultiply;
+uniform float uCutoff;
+out vec4 fragColor;
+void main() {
+#ifdef TEXTURED
+  vec4 t = texture(uTex, vUv);
+  vec4 c = vec4(t.rgb * vScale.rgb + vOffset, t.a * vScale.a);
+#else
+  vec4 c = vec4(vScale.rgb + vOffset, vScale.a);
+#endif
+#ifdef ALPHA_TEST
+  if (c.a < uCutoff) discard;
+#endif
+  c.rgb *= mix(1.0, c.a, uPremultiply);
+  fragColor = c;
 }
 )";
 

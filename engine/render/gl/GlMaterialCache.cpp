@@ -1,0 +1,36 @@
+#include "engine/render/gl/GlMaterialCache.h"
+
+#include "engine/render/Material.h"
+#include "engine/render/gl/GlTextureCache.h"
+
+namespace engine::render::gl {
+
+const GlMaterialCache::Entry& GlMaterialCache::Get(const Material* m, GlTextureCache& textures) {
+  if (!m) {
+    if (!noneRead_) {
+      ReadMaterial(nullptr, textures, none_.state, none_.values);
+      noneRead_ = true;
+    }
+    return none_;
+  }
+  Slot& s = slots_[m];
+  if (s.frame != 0 && s.version == m->version()) {
+    if (s.frame != frame_ && s.textured) s.entry.state.texture = textures.Get(s.texture.lock());
+    s.frame = frame_;
+    return s.entry;
+  }
+  // New, or changed since it was read (a version is never reused, so an
+  // address taken over by another material reads again too).
+  ReadMaterial(m, textures, s.entry.state, s.entry.values);
+  s.version = m->version();
+  s.frame = frame_;
+  s.textured = m->HasProperty("_MainTex");
+  s.texture = s.textured ? m->GetTexture("_MainTex") : nullptr;
+  return s.entry;
+}
+
+void GlMaterialCache::Collect() {
+  std::erase_if(slots_, [this](const auto& kv) { return kv.second.frame != frame_; });
+}
+
+}  // namespace engine::render::gl
