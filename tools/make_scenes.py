@@ -52,9 +52,7 @@ def main():
     write(tutorial.CHECKMARK_CONTROLLER, tutorial.checkmark_controller())
     write(keys.LOCK_CONTROLLER, keys.lock_controller())
     write("materials/SplashLogo.json", splash_material())
-    write("materials/Reticle.json", {"shader": "Standard",
-                                     "colors": {"_Color": [1, 1, 1, 1], "_EmissionColor": [1, 1, 1, 1]},
-                                     "keywords": ["_EMISSION"]})
+    write(visuals.RETICLE_MATERIAL, visuals.reticle_material())
     write("physics/PreHit.json", physic_material(0.6, 0.6, 0.0))
     write("physics/PostHit.json", physic_material(0.4, 0.4, 0.1))
     write("physics/Ball.json", physic_material(0.3, 0.3, 0.4))

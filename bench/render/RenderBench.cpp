@@ -1,16 +1,22 @@
 // Drawing a full level on the software rasteriser (Mesa's llvmpipe, all cores),
-// off-screen through EGL: about 2,500 wood blocks in towers of 10-20, every
-// block a resting rigid body with its own material copy, 40 figures of five
-// primitives each in four colours, a floor, under a sky; the centre eye at
-// 1280 x 720 from where the player stands.
-//   CentreEye:         the back end's frame alone (gather, instanced draws), finished on the GPU;
-//   WholeFrameAtRest:  one whole World::Step at the standalone headsets' 1/72 s
-//                      (logic, physics at rest, drawing), finished.
-//   GameLevelAtRest:   the game itself: the boot, then the generated level (1,600
-//                      blocks, 128 figures, points, pickups) from "TeleportStart"
-//                      at rest, whole frames at 1/72 s, the black fade's image off
-//                      (the opening sequence that opens it does not exist yet).
-// Each prints frames per second, milliseconds, draw calls and triangles.
+// off-screen through EGL at 1280 x 720.
+//   CentreEye:         a synthetic worst case: about 2,500 wood blocks in towers
+//                      of 10-20, all in view, every block a resting rigid body
+//                      with its own material copy, 40 figures of five primitives
+//                      each in four colours, a floor, under a sky; the back end's
+//                      frame alone (gather, instanced draws), finished on the GPU;
+//   WholeFrameAtRest:  the same level, one whole World::Step at the standalone
+//                      headsets' 1/72 s (logic, physics at rest, drawing), finished.
+//   GameLevelAtRest:   the game itself: the boot, then the generated level from
+//                      "TeleportStart" at rest, whole frames at 1/72 s, the black
+//                      fade's image off (the opening sequence that opens it does
+//                      not exist yet);
+//   GameCentreEye/N:   the same run, the back end's frame alone, the head turned
+//                      N degrees (0 down the corridor, +-50 along the tower rows).
+// Each prints milliseconds and frames per second (wall clock), the CPU time of
+// the whole process (the rasteriser's threads too), draw calls, triangles and
+// the time the back end took to gather the world's drawables. Set
+// STACKFALL_BENCH_PICTURES to a folder to keep each benchmark's last frame.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <nlohmann/json.hpp>
@@ -29,6 +35,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RawImage.h"
+#include "engine/xr/DesktopMapping.h"
+#include "engine/xr/XrSystem.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -170,12 +178,12 @@ void Picture(gl::GlRenderBackend& b, const char* name) {
 
 // Wall-clock and process CPU time of the frames a benchmark loop draws.
 struct Timing {
-  double wallMs = 0, cpuMs = 0;
+  double wallMs = 0, cpuMs = 0, gatherMs = 0;
   int frames = 0;
 };
 
 template <class Frame>
-Timing Measure(benchmark::State& state, Frame frame) {
+Timing Measure(benchmark::State& state, Frame frame, const gl::GlRenderBackend& b) {
   Timing t;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
@@ -183,6 +191,7 @@ Timing Measure(benchmark::State& state, Frame frame) {
     frame();
     Finish();
     t.cpuMs += ProcessCpuMs() - c0;
+    t.gatherMs += b.stats().gatherMs;
     t.wallMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     ++t.frames;
   }
@@ -191,16 +200,17 @@ Timing Measure(benchmark::State& state, Frame frame) {
 
 void Report(benchmark::State& state, const gl::GlFrameStats& s, const Timing& t, const char* what) {
   double ms = t.frames ? t.wallMs / t.frames : 0, cpu = t.frames ? t.cpuMs / t.frames : 0;
+  double gather = t.frames ? t.gatherMs / t.frames : 0;
   state.counters["drawCalls"] = s.drawCalls;
   state.counters["triangles"] = double(s.triangles);
   state.counters["instances"] = s.meshInstances;
   state.counters["ms"] = ms;
   state.counters["fps"] = ms > 0 ? 1000.0 / ms : 0;
   state.counters["cpuMs"] = cpu;
-  state.counters["gatherMs"] = s.gatherMs;
+  state.counters["gatherMs"] = gather;
   std::printf("%s: %.2f ms a frame (%.0f frames per second; %.2f ms of CPU over all threads), %d draw calls, "
               "%lld triangles, %d mesh instances; gathering them took %.2f ms\n",
-              what, ms, ms > 0 ? 1000.0 / ms : 0.0, cpu, s.drawCalls, s.triangles, s.meshInstances, s.gatherMs);
+              what, ms, ms > 0 ? 1000.0 / ms : 0.0, cpu, s.drawCalls, s.triangles, s.meshInstances, gather);
 }
 
 // The synthetic level, or null with the benchmark skipped.
@@ -221,7 +231,7 @@ void CentreEye(benchmark::State& state) {
   Level* l = UsableLevel(state);
   if (!l) return;
   RenderSystem& rs = l->world->GetSubsystem<RenderSystem>();
-  Timing t = Measure(state, [&] { l->backend->DrawFrame(rs); });
+  Timing t = Measure(state, [&] { l->backend->DrawFrame(rs); }, *l->backend);
   Picture(*l->backend, "CentreEye");
   Report(state, l->backend->stats(), t, "centre eye 1280x720");
 }
@@ -229,13 +239,15 @@ void CentreEye(benchmark::State& state) {
 void WholeFrameAtRest(benchmark::State& state) {
   Level* l = UsableLevel(state);
   if (!l) return;
-  Timing t = Measure(state, [&] { l->world->Step(1.0f / 72.0f); });
+  Timing t = Measure(state, [&] { l->world->Step(1.0f / 72.0f); }, *l->backend);
   Report(state, l->backend->stats(), t, "whole frame at rest (logic + physics + drawing)");
 }
 
 struct GameRun {
   std::unique_ptr<World> world;
   std::unique_ptr<stackfall::OffscreenRenderer> renderer;
+  xr::DesktopMapping mouse;
+  float headYaw = 0;
   GameRun() {
     Log::SetEcho(false);
     stackfall::RegisterModules();
@@ -252,23 +264,54 @@ struct GameRun {
     renderer.reset();
     world.reset();
   }
+  /// Turns the head (Left Shift + mouse, as a desktop player would) to yaw
+  /// degrees right of where the game started it, and lets a frame apply it.
+  void TurnHead(float yaw) {
+    auto& devices = xr::XrSystem::Current().devices();
+    mouse.OnKey(devices, KeyCode::LeftShift, true);
+    mouse.OnMouseMotion(devices, yaw - headYaw, 0);
+    mouse.OnKey(devices, KeyCode::LeftShift, false);
+    headYaw = yaw;
+    world->Step(1.0f / 72.0f);
+  }
 };
 
-void GameLevelAtRest(benchmark::State& state) {
-  // One world per process: with another benchmark's world alive this one skips.
+// The game's run, or null with the benchmark skipped. One world per process:
+// with the synthetic level's world alive the game's cannot start.
+GameRun* UsableGame(benchmark::State& state) {
   static bool alone = World::CurrentOrNull() == nullptr;
   if (!alone) {
-    state.SkipWithError("another benchmark's world is alive: run this one alone (--benchmark_filter=GameLevel)");
-    return;
+    state.SkipWithError("another benchmark's world is alive: run the game's benchmarks alone (--benchmark_filter=Game)");
+    return nullptr;
   }
   static GameRun run;
   if (!run.renderer->backend()) {
     state.SkipWithError("no OpenGL");
-    return;
+    return nullptr;
   }
-  Timing t = Measure(state, [&] { run.world->Step(1.0f / 72.0f); });
-  Picture(*run.renderer->backend(), "GameLevelAtRest");
-  Report(state, run.renderer->backend()->stats(), t, "the game's level at rest, whole frame");
+  return &run;
+}
+
+void GameLevelAtRest(benchmark::State& state) {
+  GameRun* run = UsableGame(state);
+  if (!run) return;
+  run->TurnHead(0);
+  Timing t = Measure(state, [&] { run->world->Step(1.0f / 72.0f); }, *run->renderer->backend());
+  Picture(*run->renderer->backend(), "GameLevelAtRest");
+  Report(state, run->renderer->backend()->stats(), t, "the game's level at rest, whole frame");
+}
+
+// The back end's frame alone, the head turned by the argument (degrees right):
+// 0 looks down the corridor between the tower rows, 50 at the right-hand row.
+void GameCentreEye(benchmark::State& state) {
+  GameRun* run = UsableGame(state);
+  if (!run) return;
+  run->TurnHead(float(state.range(0)));
+  RenderSystem& rs = run->world->GetSubsystem<RenderSystem>();
+  gl::GlRenderBackend& b = *run->renderer->backend();
+  Timing t = Measure(state, [&] { b.DrawFrame(rs); }, b);
+  Picture(b, ("GameCentreEye" + std::to_string(state.range(0))).c_str());
+  Report(state, b.stats(), t, "the game's centre eye 1280x720");
 }
 
 }  // namespace
@@ -276,4 +319,5 @@ void GameLevelAtRest(benchmark::State& state) {
 BENCHMARK(CentreEye)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(WholeFrameAtRest)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(GameLevelAtRest)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(GameCentreEye)->Arg(0)->Arg(50)->Arg(-50)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_MAIN();

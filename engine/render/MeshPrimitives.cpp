@@ -88,11 +88,14 @@ void HemisphereRings(std::vector<Ring>& out, float r, float cy, float t0, float 
 }
 
 // Rings down the profile follow the segments round it (16 and 8 a half for 24),
-// so the facets stay about square at every level of detail.
+// so the facets stay about square at every level of detail. The sphere's
+// count is even, so a ring runs round the equator and the size stays 1.
 Mesh Sphere(int segments) {
   Mesh m;
   std::vector<Ring> rings;
-  HemisphereRings(rings, 0.5f, 0.0f, 0.0f, Mathf::PI, std::max(3, segments * 2 / 3), 1.0f, -0.5f);
+  int steps = std::max(2, segments * 2 / 3);
+  steps += steps % 2;
+  HemisphereRings(rings, 0.5f, 0.0f, 0.0f, Mathf::PI, steps, 1.0f, -0.5f);
   Revolve(m, rings, segments);
   return m;
 }

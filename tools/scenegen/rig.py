@@ -12,6 +12,7 @@ from .endings import rings
 from .common import (ACTION, BACK, DPAD_DOWN, DPAD_LEFT, DPAD_RIGHT, DPAD_UP, MENU, VELOCITY_CHANGE,
                      camera, comp, cref, obj, ref)
 from .handui import controller_check, hand_ui_mesh
+from . import visuals
 
 
 # Hand-object names (the back ends' kHandObjectName).
@@ -47,13 +48,15 @@ def oculus_eyes(ids, rig_name, with_kit):
 
 
 def reticle_for(ids):
-    """The reticle dot under a hand object: its own material copy is tinted
-    with the speed step's colour. wire_reticle points it at the hand."""
+    """The reticle under a hand object: a quad that the pointer turns to face
+    the eye, with the ring picture of visuals; its own material copy is
+    tinted with the speed step's colour. wire_reticle points it at the hand."""
+    size = visuals.RETICLE_SCALE
     reticle = obj(ids, "Reticle", [comp("ControllerPointer"),
-                                   comp("MeshFilter", mesh={"primitive": "Sphere"}),
+                                   comp("MeshFilter", mesh={"primitive": "Quad"}),
                                    {"type": "MeshRenderer",
-                                    "fields": {"materials": [{"material": "materials/Reticle.json"}]}}],
-                  layer="Ignore Raycast", scale=[0.03, 0.03, 0.03])
+                                    "fields": {"materials": [{"material": visuals.RETICLE_MATERIAL}]}}],
+                  layer="Ignore Raycast", scale=[size, size, size])
     return reticle
 
 

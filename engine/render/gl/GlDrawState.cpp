@@ -23,6 +23,20 @@ GLenum Factor(int code) {
     default: return GL_ONE;
   }
 }
+
+GLenum Comparison(int code) {
+  switch (code) {
+    case 1: return GL_NEVER;
+    case 3: return GL_EQUAL;
+    case 4: return GL_LEQUAL;
+    case 5: return GL_GREATER;
+    case 6: return GL_NOTEQUAL;
+    case 7: return GL_GEQUAL;
+    case 0:  // disabled: drawn whatever the depth, like Always
+    case 8: return GL_ALWAYS;
+    default: return GL_LESS;
+  }
+}
 }  // namespace
 
 void ReadMaterial(const Material* m, GlTextureCache& textures, GlDrawState& s, GlMaterialValues& v) {
@@ -35,6 +49,7 @@ void ReadMaterial(const Material* m, GlTextureCache& textures, GlDrawState& s, G
   s.queue = m->renderQueue();
   // HasProperty first: reading a missing property warns, and unlit shaders lack most of these.
   if (m->HasProperty("_Color")) v.color = m->GetColor("_Color");
+  if (m->HasProperty("_ZTest")) s.zTest = m->GetInt("_ZTest");
   if (m->HasProperty("_MainTex")) {
     s.texture = textures.Get(m->GetTexture("_MainTex"));
     v.uvScale = m->GetTextureScale("_MainTex");
@@ -64,6 +79,7 @@ void ApplyBlend(const GlDrawState& s) {
     glDisable(GL_BLEND);
   }
   glDepthMask(s.zWrite ? GL_TRUE : GL_FALSE);
+  glDepthFunc(Comparison(s.zTest));
 }
 
 }  // namespace engine::render::gl

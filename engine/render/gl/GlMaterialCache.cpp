@@ -30,7 +30,10 @@ const GlMaterialCache::Entry& GlMaterialCache::Get(const Material* m, GlTextureC
 }
 
 void GlMaterialCache::Collect() {
-  std::erase_if(slots_, [this](const auto& kv) { return kv.second.frame != frame_; });
+  // A walk over every entry each frame costs more than keeping the entries
+  // of gone materials a second longer.
+  if (frame_ % kCollectEvery != 0) return;
+  std::erase_if(slots_, [this](const auto& kv) { return frame_ - kv.second.frame >= kCollectEvery; });
 }
 
 }  // namespace engine::render::gl

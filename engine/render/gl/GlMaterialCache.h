@@ -3,8 +3,8 @@
 // GlMaterialValues), read from its named properties once and again only after
 // the material's version changes, so a frame of thousands of renderers does
 // no property lookups by name. Its main texture is asked of the texture cache
-// once per frame (uploading new pixels). Entries of materials no renderer
-// used in a frame are dropped at the frame's end.
+// once per frame (uploading new pixels). Every 64th frame, entries of
+// materials no renderer used in the last 64 frames are dropped.
 // Missing: nothing known.
 #include <cstdint>
 #include <memory>
@@ -33,7 +33,9 @@ class GlMaterialCache {
   /// The state and values of m (null: the default white lit material). Only
   /// during a frame; the reference holds until the next call.
   const Entry& Get(const Material* m, GlTextureCache& textures);
-  /// Drops the entries no renderer asked for this frame. Call between frames.
+  static constexpr uint64_t kCollectEvery = 64;
+  /// Every kCollectEvery frames, drops the entries no renderer asked for in that
+  /// many frames. Call between frames.
   void Collect();
 
  private:

@@ -189,6 +189,7 @@ void GlMeshPass::Draw(const GlScene& scene, const GlView& view, const GlLighting
   glBindVertexArray(0);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
   glDisable(GL_BLEND);
 }
 

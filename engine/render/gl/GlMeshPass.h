@@ -55,7 +55,7 @@ class GlMeshPass {
   /// Below these radii on screen (pixels) a built-in curved shape draws its
   /// coarse, then its coarsest copy: where their facets are under a pixel or two deep.
   static constexpr float kCoarseBelowPixels = 48.0f;
-  static constexpr float kCoarsestBelowPixels = 14.0f;
+  static constexpr float kCoarsestBelowPixels = 8.0f;
 
   /// Draws the renderers on the view's layers, the opaque queues (transparent: false)
   /// or the transparent ones (true). Depth test on; blending per state.

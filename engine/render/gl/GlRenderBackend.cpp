@@ -28,6 +28,11 @@
 namespace engine::render::gl {
 
 namespace {
+// Depth and stencil share one buffer: clearing depth alone makes the software
+// rasteriser keep every pixel's stencil bits, a read-modify-write per pixel
+// that cost a seventh of a frame. Nothing uses stencil, so both are cleared.
+constexpr GLbitfield kDepthBits = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+
 enum class EyeRole { Centre, Left, Right };
 
 EyeRole RoleOf(const Camera* c) {
@@ -86,14 +91,9 @@ bool GlRenderBackend::Init(std::string& error) {
   quads_ = std::make_unique<GlQuadBatch>();
   particles_ = std::make_unique<GlParticles>();
   scene_ = std::make_unique<GlScene>();
-  if (!quads_->Init(error) || !meshPass_.Init(textures_->white(), error) || !sky_.Build(sources::kSkyVertex, sources::kSkyFragment, error))
+  if (!quads_->Init(error) || !meshPass_.Init(textures_->white(), error) || !sky_.Init(error))
     return false;
   canvases_ = std::make_unique<GlCanvasPass>(*quads_, *textures_, *fonts_);
-  uSkyInv_ = sky_.Uniform("uInvViewProj");
-  uSkyZenith_ = sky_.Uniform("uZenith");
-  uSkyHorizon_ = sky_.Uniform("uHorizon");
-  uSkyGround_ = sky_.Uniform("uGround");
-  glGenVertexArrays(1, &skyVao_);
   dot_ = MakeDot();
   // Front faces are clockwise as the camera sees them (left-handed world, see Mesh).
   glFrontFace(GL_CW);
@@ -105,7 +105,6 @@ GlRenderBackend::~GlRenderBackend() {
   GlTextureCache::Free(centre_);
   GlTextureCache::Free(left_);
   GlTextureCache::Free(right_);
-  if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
   if (dot_) glDeleteTextures(1, &dot_);
   canvases_.reset();
 }
@@ -150,7 +149,7 @@ void GlRenderBackend::DrawEye(GlTarget& target, const std::vector<Camera*>& cams
   glViewport(0, 0, w, h);
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT | kDepthBits);
   for (Camera* c : cams) DrawCamera(*c, w, h);
   glViewport(0, 0, w, h);
   canvases_->DrawScreen(scene_->canvases, w, h);
@@ -171,14 +170,14 @@ void GlRenderBackend::DrawCamera(const Camera& cam, int tw, int th) {
   switch (cam.clearFlags) {
     case CameraClearFlags::SolidColor:
       glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      glClear(GL_COLOR_BUFFER_BIT | kDepthBits);
       break;
     case CameraClearFlags::Skybox:
       // The sky is drawn after the opaque meshes, where they left the far plane.
-      glClear(GL_DEPTH_BUFFER_BIT);
+      glClear(kDepthBits);
       break;
     case CameraClearFlags::Depth:
-      glClear(GL_DEPTH_BUFFER_BIT);
+      glClear(kDepthBits);
       break;
     case CameraClearFlags::Nothing:
       break;
@@ -196,7 +195,7 @@ void GlRenderBackend::DrawCamera(const Camera& cam, int tw, int th) {
   view.pixelsPerUnit = std::abs(proj.m[5]) * float(h) * 0.5f;
   view.cullingMask = mask;
   meshPass_.Draw(*scene_, view, lighting_, false, stats_);
-  if (cam.clearFlags == CameraClearFlags::Skybox) DrawSky(viewProj);
+  if (cam.clearFlags == CameraClearFlags::Skybox) sky_.Draw(viewProj, lighting_, stats_);
   meshPass_.Draw(*scene_, view, lighting_, true, stats_);
   // Lines, particles and texts blend over what is there and write no depth.
   glEnable(GL_DEPTH_TEST);
@@ -211,27 +210,6 @@ void GlRenderBackend::DrawCamera(const Camera& cam, int tw, int th) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
-}
-
-void GlRenderBackend::DrawSky(const Matrix4x4& viewProj) {
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_BLEND);
-  sky_.Use();
-  Matrix4x4 inv = viewProj.inverse();
-  glUniformMatrix4fv(uSkyInv_, 1, GL_FALSE, inv.m);
-  const GlLighting& l = lighting_;
-  glUniform3f(uSkyZenith_, l.zenith.x, l.zenith.y, l.zenith.z);
-  glUniform3f(uSkyHorizon_, l.horizon.x, l.horizon.y, l.horizon.z);
-  glUniform3f(uSkyGround_, l.ground.x, l.ground.y, l.ground.z);
-  glBindVertexArray(skyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glBindVertexArray(0);
-  glDepthFunc(GL_LESS);
-  glDepthMask(GL_TRUE);
-  ++stats_.drawCalls;
-  ++stats_.triangles;
 }
 
 void GlRenderBackend::Present(int width, int height) {

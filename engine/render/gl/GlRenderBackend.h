@@ -16,6 +16,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/gl/GlFrameStats.h"
 #include "engine/render/gl/GlMeshPass.h"
+#include "engine/render/gl/GlSky.h"
 #include "engine/render/gl/GlTextureCache.h"
 
 namespace engine::render {
@@ -66,7 +67,6 @@ class GlRenderBackend : public RenderBackend {
   bool Init(std::string& error);
   void DrawCamera(const Camera& cam, int targetWidth, int targetHeight);
   void DrawEye(GlTarget& target, const std::vector<Camera*>& cams);
-  void DrawSky(const Matrix4x4& viewProj);
 
   EyeLayout layout_ = EyeLayout::Centre;
   GlLighting lighting_;
@@ -80,9 +80,7 @@ class GlRenderBackend : public RenderBackend {
   std::unique_ptr<GlParticles> particles_;
   std::unique_ptr<GlScene> scene_;
   GlMeshPass meshPass_;
-  GlProgram sky_;
-  int uSkyInv_ = -1, uSkyZenith_ = -1, uSkyHorizon_ = -1, uSkyGround_ = -1;
-  unsigned skyVao_ = 0;
+  GlSky sky_;
   unsigned dot_ = 0;
   GlTarget centre_, left_, right_;
 };

@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlScene.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -26,8 +27,21 @@ GlScene::Kind GlScene::KindOf(const Component* c) {
   // Most of a level's components draw nothing: telling them apart by their
   // type's entry, worked out by casting the first one seen, skips a chain of
   // casts for every component every frame.
-  auto found = kinds_.find(c->type());
-  if (found != kinds_.end()) return found->second;
+  const ComponentType* type = c->type();
+  size_t slot = kKindSlots;
+  if (type) {
+    size_t h = (reinterpret_cast<uintptr_t>(type) >> 4) & (kKindSlots - 1);
+    for (size_t probe = 0; probe < 8; ++probe) {
+      KindSlot& ks = kinds_[(h + probe) & (kKindSlots - 1)];
+      if (ks.type == type) return ks.kind;
+      if (!ks.type) {
+        slot = (h + probe) & (kKindSlots - 1);
+        break;
+      }
+    }
+    if (slot == kKindSlots)
+      if (auto it = overflow_.find(type); it != overflow_.end()) return it->second;
+  }
   Kind k = Kind::Other;
   if (dynamic_cast<const MeshRenderer*>(c)) k = Kind::Mesh;
   else if (dynamic_cast<const MeshFilter*>(c)) k = Kind::MeshFilter;
@@ -35,7 +49,10 @@ GlScene::Kind GlScene::KindOf(const Component* c) {
   else if (dynamic_cast<const LineRenderer*>(c)) k = Kind::Line;
   else if (dynamic_cast<const ParticleSystem*>(c)) k = Kind::Particles;
   else if (dynamic_cast<const ui::Canvas*>(c)) k = Kind::Canvas;
-  if (c->type()) kinds_.emplace(c->type(), k);  // one made outside the registry has no entry to share
+  // One made outside the registry has no type entry to share: it is cast every time.
+  if (!type) return k;
+  if (slot < kKindSlots) kinds_[slot] = {type, k};
+  else overflow_.emplace(type, k);
   return k;
 }
 

@@ -60,7 +60,15 @@ struct GlScene {
   Kind KindOf(const Component* c);
   void AddMesh(const Component* c, GlMeshCache& meshes, GlMaterialCache& materials, GlTextureCache& textures);
 
-  std::unordered_map<const ComponentType*, Kind> kinds_;
+  // Kinds by type, open addressing on the type's address: a level's ten
+  // thousand components are looked up every frame, and most draw nothing.
+  static constexpr size_t kKindSlots = 512;
+  struct KindSlot {
+    const ComponentType* type = nullptr;
+    Kind kind = Kind::Other;
+  };
+  KindSlot kinds_[kKindSlots];
+  std::unordered_map<const ComponentType*, Kind> overflow_;  // once the table is full
 };
 
 }  // namespace engine::render::gl

@@ -110,32 +110,29 @@ void main() {
 }
 )";
 
-// One triangle covering the view at the far plane, drawn after the opaque
-// meshes so that only the pixels they left uncovered are shaded; each pixel's
-// view direction picks the sky (zenith to horizon) or the ground's colour.
+// The sky's grid over the view at the far plane: each corner's view
+// direction picks the sky (zenith to horizon) or the ground's colour, and the
+// rasteriser blends the corners' colours across each cell.
 const char* const kSkyVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
 uniform mat4 uInvViewProj;
-out vec3 vDir;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec3 vColor;
 void main() {
-  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vec4 nearP = uInvViewProj * vec4(p, -1.0, 1.0);
-  vec4 farP = uInvViewProj * vec4(p, 1.0, 1.0);
-  vDir = farP.xyz / farP.w - nearP.xyz / nearP.w;
-  gl_Position = vec4(p, 1.0, 1.0);
+  vec4 nearP = uInvViewProj * vec4(aCorner, -1.0, 1.0);
+  vec4 farP = uInvViewProj * vec4(aCorner, 1.0, 1.0);
+  float y = normalize(farP.xyz / farP.w - nearP.xyz / nearP.w).y;
+  vColor = y >= 0.0 ? mix(uHorizon, uZenith, pow(y, 0.6)) : mix(uHorizon, uGround, clamp(-y * 8.0, 0.0, 1.0));
+  gl_Position = vec4(aCorner, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 330 core
-in vec3 vDir;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
+in vec3 vColor;
 out vec4 fragColor;
-void main() {
-  float y = normalize(vDir).y;
-  vec3 c = y >= 0.0 ? mix(uHorizon, uZenith, pow(y, 0.6)) : mix(uHorizon, uGround, clamp(-y * 8.0, 0.0, 1.0));
-  fragColor = vec4(c, 1.0);
-}
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 }  // namespace engine::render::gl::sources

@@ -2,6 +2,8 @@
 // properties by name, the Standard blend modes, and material files.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/StandardShader.h"
@@ -229,6 +231,44 @@ TEST_F(Materials, RenderersLoadTheirMaterialsAndSortingFromSceneFiles) {
       {"type": "MeshRenderer", "fields": {"materials": [{"material": "materials/none.json"}]}}]}]})"));
   EXPECT_EQ(log->Count(LogLevel::Error, "object 2 \"Bad\": component MeshRenderer: field materials: [0]: "), 1);
   EXPECT_EQ(log->Count(LogLevel::Error, "materials/none.json: file not found"), 1);
+}
+
+// A back end keeps what it read from a material until the version moves: every
+// edit must move it, and equal versions must mean equal state.
+TEST_F(Materials, EveryEditGivesANewVersionAndEqualVersionsMeanEqualState) {
+  struct Edit {
+    const char* what;
+    std::function<void(Material&)> apply;
+  };
+  auto tex = std::make_shared<Texture2D>(1, 1, Color::red());
+  const Edit edits[] = {
+      {"colour", [](Material& m) { m.SetColor("_Color", Color::red()); }},
+      {"float", [](Material& m) { m.SetFloat("_Cutoff", 0.3f); }},
+      {"integer", [](Material& m) { m.SetInt("_ZWrite", 0); }},
+      {"texture", [tex](Material& m) { m.SetTexture("_MainTex", tex); }},
+      {"texture offset", [](Material& m) { m.SetTextureOffset("_MainTex", {0.5f, 0}); }},
+      {"texture scale", [](Material& m) { m.SetTextureScale("_MainTex", {2, 2}); }},
+      {"keyword on", [](Material& m) { m.EnableKeyword("_EMISSION"); }},
+      {"keyword off", [](Material& m) { m.DisableKeyword("_EMISSION"); }},
+      {"queue", [](Material& m) { m.SetRenderQueue(3000); }},
+      {"shader", [](Material& m) { m.SetShader(Shader::Find("Unlit/Color")); }},
+      {"blend mode", [](Material& m) { SetStandardBlendMode(m, StandardBlendMode::Fade); }},
+      {"properties of another", [](Material& m) { m.CopyPropertiesFromMaterial(Material()); }},
+  };
+  for (const Edit& e : edits) {
+    Material m;
+    uint64_t before = m.version();
+    e.apply(m);
+    EXPECT_NE(m.version(), before) << e.what;
+  }
+  Material a, b;
+  EXPECT_NE(a.version(), b.version()) << "two materials never share a version by chance";
+  Material copy(a);
+  EXPECT_NE(copy.version(), a.version()) << "a renderer's own copy is a material of its own";
+  b = a;
+  EXPECT_EQ(b.version(), a.version()) << "an assignment carries the state and its version together";
+  b.SetColor(Color::blue());
+  EXPECT_NE(b.version(), a.version());
 }
 
 }  // namespace

@@ -15,17 +15,28 @@ struct PrimitiveCase {
   const char* name;
   Vector3 size;
   bool closed;
+  int segments;  // round the axis of the curved ones (their coarser copies too)
 };
 
 TEST(MeshPrimitives, HaveTheirSizeUnitNormalsAndOutwardFrontFaces) {
+  constexpr int kFull = Mesh::kPrimitiveSegments;
   const PrimitiveCase cases[] = {
-      {PrimitiveType::Cube, "Cube", {1, 1, 1}, true},        {PrimitiveType::Sphere, "Sphere", {1, 1, 1}, true},
-      {PrimitiveType::Capsule, "Capsule", {1, 2, 1}, true},  {PrimitiveType::Cylinder, "Cylinder", {1, 2, 1}, true},
-      {PrimitiveType::Plane, "Plane", {10, 0, 10}, false},   {PrimitiveType::Quad, "Quad", {1, 1, 0}, false},
+      {PrimitiveType::Cube, "Cube", {1, 1, 1}, true, kFull},
+      {PrimitiveType::Sphere, "Sphere", {1, 1, 1}, true, kFull},
+      {PrimitiveType::Capsule, "Capsule", {1, 2, 1}, true, kFull},
+      {PrimitiveType::Cylinder, "Cylinder", {1, 2, 1}, true, kFull},
+      {PrimitiveType::Plane, "Plane", {10, 0, 10}, false, kFull},
+      {PrimitiveType::Quad, "Quad", {1, 1, 0}, false, kFull},
+      // Coarser copies keep the size (a count divisible by 4 puts vertices on both axes).
+      {PrimitiveType::Sphere, "Sphere", {1, 1, 1}, true, 12},
+      {PrimitiveType::Sphere, "Sphere", {1, 1, 1}, true, 8},
+      {PrimitiveType::Capsule, "Capsule", {1, 2, 1}, true, 12},
+      {PrimitiveType::Capsule, "Capsule", {1, 2, 1}, true, 8},
+      {PrimitiveType::Cylinder, "Cylinder", {1, 2, 1}, true, 8},
   };
   for (const auto& c : cases) {
-    auto m = Mesh::CreatePrimitive(c.type);
-    SCOPED_TRACE(c.name);
+    auto m = Mesh::CreatePrimitive(c.type, c.segments);
+    SCOPED_TRACE(std::string(c.name) + " of " + std::to_string(c.segments) + " segments");
     EXPECT_EQ(m->name, c.name);
     EXPECT_EQ(m->Validate(), "");
     EXPECT_EQ(m->normals.size(), m->vertices.size());
@@ -50,6 +61,20 @@ TEST(MeshPrimitives, HaveTheirSizeUnitNormalsAndOutwardFrontFaces) {
     }
     EXPECT_GT(faces, 0);
   }
+}
+
+TEST(MeshPrimitives, FewerSegmentsMakeFewerTrianglesAndTheDefaultIsTheFullShape) {
+  for (PrimitiveType t : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder}) {
+    size_t full = Mesh::CreatePrimitive(t)->triangles.size();
+    EXPECT_EQ(Mesh::CreatePrimitive(t, Mesh::kPrimitiveSegments)->triangles.size(), full);
+    size_t coarse = Mesh::CreatePrimitive(t, 12)->triangles.size();
+    size_t coarsest = Mesh::CreatePrimitive(t, 8)->triangles.size();
+    EXPECT_LE(coarse, full / 2);
+    EXPECT_LT(coarsest, coarse);
+    EXPECT_EQ(Mesh::CreatePrimitive(t, 0)->Validate(), "") << "too few segments are taken as the fewest";
+  }
+  // Shapes without an axis ignore the count.
+  EXPECT_EQ(Mesh::CreatePrimitive(PrimitiveType::Cube, 3)->triangles.size(), 36u);
 }
 
 TEST(MeshPrimitives, TheQuadFacesACameraLookingAlongZ) {

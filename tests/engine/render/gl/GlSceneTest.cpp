@@ -109,8 +109,10 @@ TEST_F(GlScene, ThousandsOfBlocksWithTheirOwnMaterialsAreAHandfulOfDraws) {
   Draw();
   const auto& st = backend->stats();
   EXPECT_EQ(st.meshInstances, 2520);
-  EXPECT_LE(st.drawCalls, 4) << "cubes and capsules batch whatever their own colours";
-  long long cubeTris = 2500LL * 12;
+  // One draw per octant the cubes are seen from and per copy of the capsule.
+  EXPECT_LE(st.drawCalls, 8 + 3) << "cubes and capsules batch whatever their own colours";
+  // Each cube sends the three faces turned to the eye.
+  long long cubeTris = 2500LL * 6;
   EXPECT_GE(st.triangles, cubeTris);
 }
 
