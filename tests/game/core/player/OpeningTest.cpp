@@ -163,6 +163,16 @@ TEST_F(OpeningTest, NothingFiresOrOpensBeforeTheBootEnds) {
   EXPECT_TRUE(OpeningReached("gallery"));
 }
 
+TEST_F(OpeningTest, OnlyTheGameSceneStartsItAndOnlyOnce) {
+  BuildScene();
+  for (int index : {0, 2, -1}) pc->OnSceneLoaded(index);
+  EXPECT_TRUE(BallLauncher::CanFire) << "another scene's load starts nothing";
+  LoadScene();
+  LoadScene();  // a second load of the game scene while it runs
+  EndBoot();
+  EXPECT_EQ(log->Count(LogLevel::Info, "Paused a Timer"), 1);
+}
+
 TEST_F(OpeningTest, TheGalleryHoldsTheCountersAtTheStartWithTheLevelSilenced) {
   BuildScene();
   LoadScene();
