@@ -2,8 +2,8 @@
 // BM_LevelLoad: the game scene's load into a fresh world (parse, build every
 // object and component, their creation steps), against 0.5 s.
 // BM_LevelAtRest: the whole game from boot (the Go rig, the boot scene, the
-// game scene loaded by the boot sequence), then frames at rest on the start
-// point with the towers streamed and asleep: logic + physics per 72 Hz frame
+// game scene loaded by the boot sequence, the opening skipped), then frames
+// at rest in play on the start point with the towers streamed and asleep: logic + physics per 72 Hz frame
 // (the null render back end draws nothing), against 1 ms, over the level
 // clock's 10 minutes; with the largest distance any body moved in them (the
 // towers must not drift). /0: the sections the start point streams in; /1:
@@ -28,6 +28,7 @@
 #include "game/core/platform/PlatformManager.h"
 #include "game/core/state/DataStorage.h"
 #include "game/gameplay/towers/NestedTowerHandler.h"
+#include "tests/game/core/support/Opening.h"
 
 namespace engine {
 void RegisterAudioTypes();
@@ -104,6 +105,11 @@ void BM_LevelAtRest(benchmark::State& state) {
     state.SkipWithError("the game scene did not load from boot");
     return;
   }
+  // Play, not the gallery: the opening skipped as the scripted runs skip it.
+  if (!game::test::PlayThroughOpening()) {
+    state.SkipWithError("the opening did not reach play");
+    return;
+  }
   // The start point's streaming pass, then the woken sections back asleep.
   world->RunFrames(3 * 72, kFrame);
   const bool everySection = state.range(0) == 1;
@@ -132,7 +138,7 @@ void BM_LevelAtRest(benchmark::State& state) {
     drift = std::max(drift, engine::Vector3::Distance(all[i]->transform()->position(), before[i]));
   }
   const auto* ds = game::DataStorage::instance.get().get();
-  std::printf("\nAt rest on the start point, %s (%zu objects, %d active bodies, %d awake, %d zombies counted): per frame\n"
+  std::printf("\nAt rest in play on the start point, %s (%zu objects, %d active bodies, %d awake, %d zombies counted): per frame\n"
               "p50 %.3f ms, p99 %.3f ms, max %.3f ms over %zu frames (limit 1 ms); largest drift %.6f m\n",
               everySection ? "every section on" : "its sections streamed in", world->allObjects().size(), bodies, awake, ds ? static_cast<int>(ds->zombiesInScene.size()) : -1,
               Percentile(ms, 0.5), Percentile(ms, 0.99), Percentile(ms, 1.0), ms.size(), static_cast<double>(drift));
