@@ -17,23 +17,19 @@
 #include "game/core/input/UIShotDisabler.h"
 #include "game/gameplay/teleport/TeleportPoint.h"
 #include "game/gameplay/tutorial/TutorialCardMenu.h"
-#include "tests/game/gameplay/support/GameplayFixture.h"
+#include "tests/game/gameplay/support/RigFixture.h"
 
 namespace game::test {
 namespace {
 
 using engine::Vector3;
 
-class BallLauncherTest : public GameplayFixture {
+class BallLauncherTest : public RigFixture {
  protected:
   void SetUp() override {
-    GameplayFixture::SetUp();
-    BuildRig();
-    ds = MakeState();
-    MakeObserver();
+    RigFixture::SetUp();
     Frames(2);
   }
-  DataStorage* ds = nullptr;
 };
 
 TEST_F(BallLauncherTest, TwentyFivePressesCountDownWithWarningsAndTheNextOneLoses) {

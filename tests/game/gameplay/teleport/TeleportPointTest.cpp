@@ -17,21 +17,15 @@
 #include "game/gameplay/teleport/TeleportPoint.h"
 #include "game/gameplay/teleport/TrapTeleportHandler.h"
 #include "game/gameplay/tutorial/TutorialCardMenu.h"
-#include "tests/game/gameplay/support/GameplayFixture.h"
+#include "tests/game/gameplay/support/RigFixture.h"
 
 namespace game::test {
 namespace {
 
 using engine::Vector3;
 
-class TeleportPointTest : public GameplayFixture {
+class TeleportPointTest : public RigFixture {
  protected:
-  void SetUp() override {
-    GameplayFixture::SetUp();
-    BuildRig();
-    ds = MakeState();
-    MakeObserver();
-  }
   TeleportPoint* Point(const std::string& name, Vector3 pos, bool withTemplate = true) {
     engine::GameObject* go = MakeInactive(name);
     go->transform()->SetPosition(pos);
@@ -57,7 +51,6 @@ class TeleportPointTest : public GameplayFixture {
   }
   Vector3 RigPos() const { return pc->transform()->position(); }
   std::vector<AmbushZombie_AI*> Zombies() const { return engine::FindObjectsOfType<AmbushZombie_AI>(); }
-  DataStorage* ds = nullptr;
 };
 
 TEST_F(TeleportPointTest, TheStartPointPlacesThePlayerAndSetsTheVisibilityOfThePointsStartedBeforeIt) {

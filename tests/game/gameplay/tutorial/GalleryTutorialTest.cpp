@@ -18,18 +18,15 @@
 #include "game/gameplay/tutorial/TutorialHealthCounter.h"
 #include "game/gameplay/tutorial/TutorialObj_Observer.h"
 #include "game/gameplay/tutorial/Tutorial_SkipButton.h"
-#include "tests/game/gameplay/support/GameplayFixture.h"
+#include "tests/game/gameplay/support/RigFixture.h"
 
 namespace game::test {
 namespace {
 
-class GalleryTutorialTest : public GameplayFixture {
+class GalleryTutorialTest : public RigFixture {
  protected:
   void SetUp() override {
-    GameplayFixture::SetUp();
-    BuildRig();
-    ds = MakeState();
-    MakeObserver();
+    RigFixture::SetUp();
     galleryObject = engine::GameObject::Create("GalleryTutorial");
     gallery = galleryObject->AddComponent<GalleryTutorial>();
     targets = MakeInactive("GalleryTargets", galleryObject->transform());
@@ -58,7 +55,6 @@ class GalleryTutorialTest : public GameplayFixture {
     return obs;
   }
 
-  DataStorage* ds = nullptr;
   engine::GameObject* galleryObject = nullptr;
   GalleryTutorial* gallery = nullptr;
   engine::GameObject* targets = nullptr;

@@ -16,7 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/gameplay/teleport/TeleportPoint.h"
 #include "game/gameplay/tutorial/TutorialCardMenu.h"
-#include "tests/game/gameplay/support/GameplayFixture.h"
+#include "tests/game/gameplay/support/RigFixture.h"
 
 namespace game::test {
 namespace {
@@ -31,13 +31,10 @@ const std::vector<std::string> kParts = {"Backing", "Diagram", "Title", "Hint"};
 
 float Yaw(engine::Transform* t) { return t->eulerAngles().y; }
 
-class TutorialCardMenuTest : public GameplayFixture {
+class TutorialCardMenuTest : public RigFixture {
  protected:
   void SetUp() override {
-    GameplayFixture::SetUp();
-    BuildRig();
-    ds = MakeState();
-    MakeObserver();
+    RigFixture::SetUp();
     card = MakeCard();
     Frames(2);
   }
@@ -86,7 +83,6 @@ class TutorialCardMenuTest : public GameplayFixture {
   }
   bool AnimatorOn() const { return card->m_animator.get()->enabled(); }
 
-  DataStorage* ds = nullptr;
   TutorialCardMenu* card = nullptr;
 };
 
