@@ -27,7 +27,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/core/state/Design_Constants.h"
 #include "tests/game/core/support/Opening.h"
-#include "tests/game/gameplay/support/GameplayFixture.h"
+#include "tests/game/gameplay/support/GameSceneFixture.h"
 
 namespace game::test {
 namespace {
@@ -36,30 +36,15 @@ using engine::Vector3;
 
 Vector3 V(const nlohmann::json& a) { return {a[0].get<float>(), a[1].get<float>(), a[2].get<float>()}; }
 
-class LevelTest : public GameplayFixture {
+class LevelTest : public GameSceneFixture {
  protected:
   void SetUp() override {
-    GameplayFixture::SetUp();
-    std::ifstream f(engine::Assets::Root() + "/scenes/GameManifest.json");
-    ASSERT_TRUE(f.good());
-    manifest = nlohmann::json::parse(f);
-    ASSERT_NE(engine::SceneManager::LoadScene(0), nullptr);
+    GameSceneFixture::SetUp();
+    if (HasFatalFailure()) return;
     // From boot through the opening (skipped) into play.
     ASSERT_TRUE(PlayThroughOpening());
     ASSERT_TRUE(DataStorage::SPLASHES_DONE);
-    ds = DataStorage::instance.get().get();
-    ASSERT_NE(ds, nullptr);
-    pc = engine::FindObjectOfType<PlayerController>();
-    Frames(2);
-  }
-  /// Turns the remote to face a world point (through the rig's tracking space).
-  void AimAt(Vector3 p) {
-    engine::Transform* space = pc->P();
-    engine::Transform* hand = Controls::Live()->controllerTransform.get();
-    const Vector3 local = space->InverseTransformDirection(p - hand->position());
-    const engine::xr::Pose* pose = devices().fedControllerPose(engine::xr::Hand::Right);
-    devices().SetControllerPose(engine::xr::Hand::Right, {pose->position, engine::Quaternion::LookRotation(local)});
-    Frames(2);
+    TakeLiveGame();
   }
   void AimUp() {
     const engine::xr::Pose* pose = devices().fedControllerPose(engine::xr::Hand::Right);
@@ -79,13 +64,6 @@ class LevelTest : public GameplayFixture {
         if (engine::Transform* t = s.get()) t->gameObject()->SetActive(true);
     Frames(1);
   }
-  TeleportPoint* PointNamed(const std::string& name) const {
-    for (auto* p : engine::FindObjectsOfType<TeleportPoint>())
-      if (p->gameObject()->name() == name) return p;
-    return nullptr;
-  }
-  nlohmann::json manifest;
-  DataStorage* ds = nullptr;
 };
 
 TEST_F(LevelTest, TheLevelHoldsTheFiguresTowersAndPointsItPromises) {

@@ -23,7 +23,7 @@
 #include "game/gameplay/tutorial/TutorialCardMenu.h"
 #include "game/gameplay/tutorial/TutorialObj_Observer.h"
 #include "tests/game/core/support/Opening.h"
-#include "tests/game/gameplay/support/GameplayFixture.h"
+#include "tests/game/gameplay/support/GameSceneFixture.h"
 
 namespace game::test {
 namespace {
@@ -32,15 +32,8 @@ using engine::Vector3;
 using engine::xr::Control;
 using engine::xr::Hand;
 
-class GallerySceneTest : public GameplayFixture {
+class GallerySceneTest : public GameSceneFixture {
  protected:
-  void SetUp() override {
-    GameplayFixture::SetUp();
-    std::ifstream f(engine::Assets::Root() + "/scenes/GameManifest.json");
-    ASSERT_TRUE(f.good());
-    manifest = nlohmann::json::parse(f);
-    ASSERT_NE(engine::SceneManager::LoadScene(0), nullptr);
-  }
   /// Runs from boot into the opening's gallery (toPlay false) or through the
   /// opening, skipped, into play (toPlay true).
   void Boot(bool toPlay) {
@@ -50,10 +43,7 @@ class GallerySceneTest : public GameplayFixture {
       for (int i = 0; i < 20 * 72 && !OpeningReached("gallery"); ++i) Frames(1);
       ASSERT_TRUE(OpeningReached("gallery"));
     }
-    ds = DataStorage::instance.get().get();
-    ASSERT_NE(ds, nullptr);
-    pc = engine::FindObjectOfType<PlayerController>();
-    Frames(2);
+    TakeLiveGame();
   }
   void Menu() {
     devices().SetTouched(Hand::Right, Control::Touchpad, true);
@@ -64,22 +54,6 @@ class GallerySceneTest : public GameplayFixture {
     devices().SetTouched(Hand::Right, Control::Touchpad, false);
     Frames(1);
   }
-  /// Turns the remote to face a world point (through the rig's tracking space).
-  void AimAt(Vector3 p) {
-    engine::Transform* space = pc->P();
-    engine::Transform* hand = Controls::Live()->controllerTransform.get();
-    const Vector3 local = space->InverseTransformDirection(p - hand->position());
-    const engine::xr::Pose* pose = devices().fedControllerPose(Hand::Right);
-    devices().SetControllerPose(Hand::Right, {pose->position, engine::Quaternion::LookRotation(local)});
-    Frames(2);
-  }
-  static TeleportPoint* PointNamed(const std::string& name) {
-    for (auto* p : engine::FindObjectsOfType<TeleportPoint>())
-      if (p->gameObject()->name() == name) return p;
-    return nullptr;
-  }
-  nlohmann::json manifest;
-  DataStorage* ds = nullptr;
 };
 
 TEST_F(GallerySceneTest, TheHelpCardOpensInFrontWithEveryPieceAndTheLivePictureAndClosesWithoutAShot) {
