@@ -21,6 +21,7 @@
 #include "game/core/input/ViveControls.h"
 #include "game/core/input/ViveFocusControls.h"
 #include "game/core/platform/PlatformManager.h"
+#include "tests/game/core/support/BootSceneFixture.h"
 #include "tests/game/core/support/GameTestTypes.h"
 #include "tests/support/WorldFixture.h"
 
@@ -31,20 +32,7 @@ using engine::xr::Control;
 using engine::xr::Hand;
 using engine::xr::HeadsetFamily;
 
-class BackEndWiringTest : public engine::test::WorldFixture, public ::testing::WithParamInterface<int> {
- protected:
-  void SetUp() override {
-    WorldFixture::SetUp();
-    test::RegisterAllTypes();
-    engine::ProjectSettings::Reload();
-    engine::InputSystem::Current();
-  }
-  void TearDown() override {
-    engine::ProjectSettings::Reload();
-    WorldFixture::TearDown();
-  }
-  engine::xr::DeviceModel& devices() { return engine::xr::XrSystem::Current().devices(); }
-};
+class BackEndWiringTest : public test::BootSceneFixture, public ::testing::WithParamInterface<int> {};
 
 // The name of the object a component sits on, or "" for none.
 template <class T>

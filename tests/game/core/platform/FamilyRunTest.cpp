@@ -37,6 +37,7 @@
 #include "game/core/platform/PlatformManager.h"
 #include "game/core/player/PlayerController.h"
 #include "game/core/state/DataStorage.h"
+#include "tests/game/core/support/BootSceneFixture.h"
 #include "tests/game/core/support/GameTestTypes.h"
 #include "tests/game/core/support/Opening.h"
 #include "tests/support/WorldFixture.h"
@@ -57,19 +58,8 @@ constexpr const char* kNoListener = "no enabled AudioListener";
 
 DeviceModel& D() { return engine::xr::XrSystem::Current().devices(); }
 
-class FamilyRunTest : public engine::test::WorldFixture {
+class FamilyRunTest : public test::BootSceneFixture {
  protected:
-  void SetUp() override {
-    WorldFixture::SetUp();
-    test::RegisterAllTypes();
-    engine::ProjectSettings::Reload();
-    engine::InputSystem::Current();
-  }
-  void TearDown() override {
-    engine::ProjectSettings::Reload();
-    WorldFixture::TearDown();
-  }
-
   /// Boots the real boot scene for platform p on the devices of family and
   /// runs through the opening (skipped) until play has begun.
   void Boot(Platform p, HeadsetFamily family) {
