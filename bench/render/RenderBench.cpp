@@ -7,10 +7,9 @@
 //                      frame alone (gather, instanced draws), finished on the GPU;
 //   WholeFrameAtRest:  the same level, one whole World::Step at the standalone
 //                      headsets' 1/72 s (logic, physics at rest, drawing), finished.
-//   GameLevelAtRest:   the game itself: the boot, then the generated level from
-//                      "TeleportStart" at rest, whole frames at 1/72 s, the black
-//                      fade's image off (the opening sequence that opens it does
-//                      not exist yet);
+//   GameLevelAtRest:   the game itself: the boot, the opening skipped (as a
+//                      player's skip key does), then the generated level from
+//                      "TeleportStart" at rest, whole frames at 1/72 s;
 //   GameCentreEye/N:   the same run, the back end's frame alone, the head turned
 //                      N degrees (0 down the corridor, +-50 along the tower rows).
 // Each prints milliseconds and frames per second (wall clock), the CPU time of
@@ -28,13 +27,13 @@
 #include <memory>
 
 #include "app/Modules.h"
+#include "app/OpeningSkip.h"
 #include "app/OffscreenRenderer.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
-#include "engine/ui/RawImage.h"
 #include "engine/xr/DesktopMapping.h"
 #include "engine/xr/XrSystem.h"
 #include "engine/core/Transform.h"
@@ -248,6 +247,7 @@ struct GameRun {
   std::unique_ptr<stackfall::OffscreenRenderer> renderer;
   xr::DesktopMapping mouse;
   float headYaw = 0;
+  bool playing = false;
   GameRun() {
     Log::SetEcho(false);
     stackfall::RegisterModules();
@@ -256,9 +256,9 @@ struct GameRun {
     Random::Seed(1);
     renderer = std::make_unique<stackfall::OffscreenRenderer>(*world);
     if (!renderer->backend() || !SceneManager::LoadScene(0, LoadSceneMode::Single)) return;
-    while (Time::TimeSinceStart() < 12.0f) world->Step(1.0f / 72.0f);
-    if (GameObject* fade = GameObject::Find("BlackFadeImage"))
-      if (auto* img = fade->GetComponent<ui::RawImage>()) img->SetEnabled(false);
+    // Past the opening into play, then two seconds for what play starts (streaming, the glows).
+    playing = stackfall::SkipOpening(*world, 1.0f / 72.0f);
+    for (int i = 0; i < 144; ++i) world->Step(1.0f / 72.0f);
   }
   ~GameRun() {
     renderer.reset();
@@ -287,6 +287,10 @@ GameRun* UsableGame(benchmark::State& state) {
   static GameRun run;
   if (!run.renderer->backend()) {
     state.SkipWithError("no OpenGL");
+    return nullptr;
+  }
+  if (!run.playing) {
+    state.SkipWithError("the game did not get past its opening into play");
     return nullptr;
   }
   return &run;

@@ -1,12 +1,12 @@
 // Draws the README's pictures from a real run of the game (boot scene first,
 // the fixed frame time, seed 1), off-screen at 1280 x 720:
 //   boot-splash.png     the splash logo at 1.2 s;
-//   level-start.png     the level from "TeleportStart" once the game scene is
-//                       in, the controller aimed at the nearest figure (the
-//                       reticle on it). The black fade stays closed until the
-//                       opening sequence opens it, which the game does not
-//                       have yet: for this picture its image is switched off;
-//   ball-in-flight.png  a quarter second after one trigger pull at that figure.
+//   level-start.png     the level from "TeleportStart" once play has begun (the
+//                       opening skipped with its skip key, as a player may),
+//                       the head turned part of the way to the nearest figure
+//                       and the controller aimed at it: the reticle on it;
+//   ball-in-flight.png  a quarter second after one trigger pull at that figure;
+//   ending.png          the helipad win's end view, three seconds in.
 // The aim goes through the desktop mapping, as a mouse would move it.
 //     docs_pictures OUTPUT_FOLDER
 #include <cmath>
@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/Modules.h"
+#include "app/OpeningSkip.h"
 #include "app/OffscreenRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -23,9 +24,9 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/ImageFile.h"
-#include "engine/ui/RawImage.h"
 #include "engine/xr/DesktopMapping.h"
 #include "engine/xr/XrSystem.h"
+#include "game/gameplay/ending/TeleportWinObserver.h"
 #include "game/gameplay/figures/CharacterBehavior.h"
 
 using namespace engine;
@@ -87,9 +88,12 @@ int main(int argc, char** argv) {
   RunUntil(world, 1.2f);
   if (!Write(renderer, out + "/boot-splash.png")) return 74;
 
-  RunUntil(world, 10.0f);
-  if (GameObject* fade = GameObject::Find("BlackFadeImage"))
-    if (auto* img = fade->GetComponent<ui::RawImage>()) img->SetEnabled(false);
+  if (!stackfall::SkipOpening(world, kDt)) {
+    std::fprintf(stderr, "docs_pictures: the game did not get past its opening into play\n");
+    return 3;
+  }
+  // Two seconds of play: the sections near the start stream in, the glows rise.
+  RunUntil(world, Time::TimeSinceStart() + 2.0f);
   GameObject* hand = GameObject::Find("GoTrackedRemote");
   GameObject* eye = GameObject::Find("CenterEyeAnchor");
   game::CharacterBehavior* figure = eye ? NearestFigure(eye->transform()->position()) : nullptr;
@@ -97,24 +101,40 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "docs_pictures: no controller, eye or figure in the level\n");
     return 3;
   }
-  // Aim at the figure's chest, and turn the head the same way (Left Shift + motion).
-  Vector3 target = figure->transform()->position() + Vector3{0, 0.6f, 0};
+  // Aim at the figure's middle; the head turns two thirds of the way and stays
+  // level (Left Shift + motion), so the towers stand upright in the picture.
+  Vector3 target = figure->transform()->position() + Vector3{0, 0.3f, 0};
   xr::DesktopMapping mouse;
   float yaw = 0, pitch = 0;
   YawPitch(eye->transform()->position(), target, yaw, pitch);
+  float headYaw = yaw * 0.66f;
   mouse.OnKey(devices, KeyCode::LeftShift, true);
-  mouse.OnMouseMotion(devices, yaw, pitch * 0.5f);
+  mouse.OnMouseMotion(devices, headYaw, 0);
   mouse.OnKey(devices, KeyCode::LeftShift, false);
   world.Step(kDt);
   YawPitch(hand->transform()->position(), target, yaw, pitch);
   mouse.OnMouseMotion(devices, yaw, pitch);
-  RunUntil(world, 10.5f);
+  RunUntil(world, Time::TimeSinceStart() + 0.5f);
   if (!Write(renderer, out + "/level-start.png")) return 74;
 
   mouse.OnMouseButton(devices, MouseButton::Left, true);
   world.Step(kDt);
   mouse.OnMouseButton(devices, MouseButton::Left, false);
-  RunUntil(world, 10.75f);
+  RunUntil(world, Time::TimeSinceStart() + 0.25f);
   if (!Write(renderer, out + "/ball-in-flight.png")) return 74;
+
+  auto* observer = FindObjectOfType<game::TeleportWinObserver>();
+  if (!observer) {
+    std::fprintf(stderr, "docs_pictures: no TeleportWinObserver in the level\n");
+    return 3;
+  }
+  // The head back to straight ahead, where the end view is set up.
+  mouse.OnKey(devices, KeyCode::LeftShift, true);
+  mouse.OnMouseMotion(devices, -headYaw, 0);
+  mouse.OnKey(devices, KeyCode::LeftShift, false);
+  RunUntil(world, Time::TimeSinceStart() + 1.0f);
+  observer->HandleWin();
+  RunUntil(world, Time::TimeSinceStart() + 4.0f);
+  if (!Write(renderer, out + "/ending.png")) return 74;
   return 0;
 }
