@@ -312,7 +312,10 @@ void PlayerController::HandOverToPlay(CamFX_BlackFade* fade) {
   BallLauncher::CanFire = true;
   for (Ball* b : engine::FindObjectsOfType<Ball>()) b->HandleDestroy();
   // The gallery's pickups stay where they are, without their pickup behaviour.
-  for (Pickup* p : engine::FindObjectsOfType<Pickup>())
+  // They are searched among inactive objects too: the gallery was switched off
+  // just above, and an active-only search would leave its pickups collectable
+  // for the next time anything shows them.
+  for (Pickup* p : engine::FindObjectsOfType<Pickup>(true))
     if (NameSaysTutorial(p->gameObject()->name())) engine::Destroy(p);
   MarkOpening("handOver");
 }

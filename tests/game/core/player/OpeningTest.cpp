@@ -291,6 +291,11 @@ TEST_F(OpeningTest, BackInTheCutsceneIsNearlyBlackAtOnceThenHandsOverAndReleases
   ASSERT_TRUE(ball);
   engine::Handle<Pickup> tutorialHeart(GameObject::Create("Heart_TuToRiAl_2")->AddComponent<Pickup>());
   engine::Handle<Pickup> placed(GameObject::Create("BulletPickup")->AddComponent<Pickup>());
+  // One on the gallery's shelf, which the hand-over has already switched off.
+  GameObject* shelfItem = GameObject::Create("TutorialBulletPickup");
+  shelfItem->transform()->SetParent(gallery->transform()->GetChild(0), false);
+  engine::Handle<Pickup> shelfPickup(shelfItem->AddComponent<Pickup>());
+  engine::Handle<GameObject> shelfObject(shelfItem);
   devices().SetPressed(engine::xr::Hand::Right, engine::xr::Control::Back, true);
   Frames(1);
   devices().SetPressed(engine::xr::Hand::Right, engine::xr::Control::Back, false);
@@ -315,6 +320,8 @@ TEST_F(OpeningTest, BackInTheCutsceneIsNearlyBlackAtOnceThenHandsOverAndReleases
   EXPECT_FALSE(tutorialHeart);
   EXPECT_NE(GameObject::Find("Heart_TuToRiAl_2"), nullptr) << "the object stays, without its pickup";
   EXPECT_TRUE(placed);
+  EXPECT_FALSE(shelfPickup) << "the hidden gallery's pickup loses its pickup too";
+  EXPECT_TRUE(shelfObject);
   // The release: the card allowed, the intro objects back, the fade forced off
   // at 0.7 s, 1.1 s and 1.5 s after the hand-over.
   const double handOver = world->GetSubsystem<engine::Timeline>().marks().at("handOver").t;
