@@ -23,6 +23,7 @@
 #include "game/gameplay/GameplayTypes.h"
 #include "game/gameplay/balls/Ball.h"
 #include "game/gameplay/balls/BallLauncher.h"
+#include "game/gameplay/ending/TeleportWinObserver.h"
 #include "game/gameplay/hud/BallLivesWarningManager.h"
 #include "game/gameplay/teleport/TeleportPoint.h"
 #include "game/meshui/MeshuiTypes.h"
@@ -85,6 +86,8 @@ void AddPlayToReport(nlohmann::json& g) {
   TeleportPoint* last = TeleportPoint::LastTeleport.get().get();
   g["lastTeleport"] = last ? nlohmann::json(last->gameObject()->name()) : nlohmann::json();
   g["pointingAtTeleporter"] = TeleportPoint::PointingAtTeleporter.get();
+  g["postResetCanRotate"] = TeleportPoint::PostReset_CanRotate.get();
+  g["playingEndAnimation"] = TeleportWinObserver::PlayingEndAnimation.get();
   if (auto* w = engine::FindObjectOfType<BallLivesWarningManager>())
     g["warnings"] = {{"balls", WarningsJson(w->m_ballsQueue)}, {"lives", WarningsJson(w->m_LivesQueue)}};
   nlohmann::json points = nlohmann::json::array();

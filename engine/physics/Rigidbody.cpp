@@ -156,7 +156,8 @@ void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
       .Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity_)
       .Field("startAsleep", &Rigidbody::startAsleep_)
       .Field("velocity", &Rigidbody::velocity_)
-      .Field("angularVelocity", &Rigidbody::angularVelocity_);
+      .Field("angularVelocity", &Rigidbody::angularVelocity_)
+      .Method("SetVelocity", &Rigidbody::SetVelocity);
 }
 
 }  // namespace engine
