@@ -6,8 +6,10 @@
 // object's name holds "Left" or "Right") apart from the others, each view
 // covered by the screen-space canvases. The centre view is what a window
 // shows and what screenshots read; side by side, the two eyes are drawn too.
-// Cameras clear to their colour, to a sky gradient (Skybox), depth only or
-// not at all. Needs a current context of its own for its whole life.
+// Cameras clear to their colour, to a sky gradient (Skybox, GlSky), depth
+// only or not at all (depth and stencil always together: the rasteriser's
+// depth-only clear of a packed buffer is slow). Needs a current context of
+// its own for its whole life.
 // Missing: multisampling, HDR, post effects other than the effect images.
 #include <memory>
 #include <string>

@@ -1,9 +1,10 @@
 #pragma once
-// Implemented: the GLSL 330 sources of the back end's three programs — the
+// Implemented: the GLSL 330 sources of the back end's programs — the
 // instanced lit/unlit mesh program (the "Standard" shader and the unlit
-// ones), the coloured textured vertex program (lines, particles, text,
-// interface quads) and the sky gradient. Missing: normal, metallic, detail
-// and occlusion maps, specular highlights, shadows.
+// ones; lit per vertex, with texture-fetch and alpha-test variants), the
+// coloured textured vertex program (lines, particles, text, interface quads)
+// and the sky gradient (per grid corner). Missing: normal, metallic, detail
+// and occlusion maps, specular highlights, per-pixel lighting, shadows.
 namespace engine::render::gl::sources {
 
 extern const char* const kMeshVertex;
