@@ -1,7 +1,5 @@
 #include "app/OpeningSkip.h"
 
-#include <string>
-
 #include "engine/core/Timeline.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -9,21 +7,19 @@
 
 namespace stackfall {
 
-namespace {
-bool Reached(engine::World& world, const std::string& mark) {
+bool OpeningReached(engine::World& world, const std::string& moment) {
   auto* tl = world.FindSubsystem<engine::Timeline>();
-  return tl && tl->marks().count(mark) != 0;
+  return tl && tl->marks().count(moment) != 0;
 }
-}  // namespace
 
 bool SkipOpening(engine::World& world, float dt, float seconds) {
   engine::InputState& keys = engine::InputSystem::Current().state();
   bool galleryTapped = false, cutsceneTapped = false;
-  for (int i = 0; i < static_cast<int>(seconds / dt) && !Reached(world, "play"); ++i) {
+  for (int i = 0; i < static_cast<int>(seconds / dt) && !OpeningReached(world, "play"); ++i) {
     bool tap = false;
-    if (!cutsceneTapped && Reached(world, "cutscene"))
+    if (!cutsceneTapped && OpeningReached(world, "cutscene"))
       tap = cutsceneTapped = true;
-    else if (!galleryTapped && Reached(world, "gallery"))
+    else if (!galleryTapped && OpeningReached(world, "gallery"))
       tap = galleryTapped = true;
     // Down and up before the frame latches the keys: the key went down in that frame.
     if (tap) {
@@ -32,7 +28,7 @@ bool SkipOpening(engine::World& world, float dt, float seconds) {
     }
     world.Step(dt);
   }
-  return Reached(world, "play");
+  return OpeningReached(world, "play");
 }
 
 }  // namespace stackfall

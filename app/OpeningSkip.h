@@ -5,12 +5,16 @@
 // tapping the desktop skip key (backslash) once in the gallery and once in
 // the cutscene, as the scenarios' "skip_opening" timeline does, until the
 // opening's "play" mark (the view clear, the launcher free).
+#include <string>
+
 namespace engine {
 class World;
 }
 
 namespace stackfall {
 
+/// Whether the opening has reached a moment ("gallery", "cutscene", "handOver", "play", "released").
+bool OpeningReached(engine::World& world, const std::string& moment);
 /// Steps frames of dt until "play", at most seconds of game time; false when play did not begin.
 bool SkipOpening(engine::World& world, float dt, float seconds = 60.0f);
 

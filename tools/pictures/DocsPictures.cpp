@@ -1,6 +1,7 @@
 // Draws the README's pictures from a real run of the game (boot scene first,
 // the fixed frame time, seed 1), off-screen at 1280 x 720:
 //   boot-splash.png     the splash logo at 1.2 s;
+//   gallery.png         the opening's shooting gallery two seconds after it shows;
 //   level-start.png     the level from "TeleportStart" once play has begun (the
 //                       opening skipped with its skip key, as a player may),
 //                       the head turned part of the way to the nearest figure
@@ -87,6 +88,10 @@ int main(int argc, char** argv) {
 
   RunUntil(world, 1.2f);
   if (!Write(renderer, out + "/boot-splash.png")) return 74;
+
+  for (int i = 0; i < 60 * 72 && !stackfall::OpeningReached(world, "gallery"); ++i) world.Step(kDt);
+  RunUntil(world, Time::TimeSinceStart() + 2.0f);
+  if (!Write(renderer, out + "/gallery.png")) return 74;
 
   if (!stackfall::SkipOpening(world, kDt)) {
     std::fprintf(stderr, "docs_pictures: the game did not get past its opening into play\n");
