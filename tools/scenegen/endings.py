@@ -151,7 +151,7 @@ def templates(ids_factory):
 # ---------------------------------------------------------------- the game scene's part
 
 def helipad_sign(ids):
-    """The count of zombies still needed, on a post at the helipad's south-west corner, facing the corridor."""
+    """The count of zombies still needed, on a post west of the shield wall's end, facing the corridor."""
     label = obj(ids, "ZombiesToGo", [comp("RectTransform", sizeDelta=[300, 120]),
                                      comp("Text", text="80", fontSize=96, alignment="MiddleCenter",
                                           color=[1, 0.9, 0.3, 1], raycastTarget=False)])
@@ -161,8 +161,8 @@ def helipad_sign(ids):
     canvas = obj(ids, "HelipadSign", [comp("RectTransform", sizeDelta=[320, 260]),
                                       comp("Canvas", renderMode="WorldSpace"),
                                       comp("HelipadZombieCounter", Counter_ZombiesToGo=cref(label, "Text"))],
-                 [label, caption], position=[-5.5, 3.2, 31.8], scale=[0.006, 0.006, 0.006])
-    post = part(ids, "HelipadSignPost", "Cube", "EndMetal", [-5.5, 1.2, 32.0], [0.12, 2.4, 0.12])
+                 [label, caption], position=[-6.3, 3.0, 30.4], scale=[0.006, 0.006, 0.006])
+    post = part(ids, "HelipadSignPost", "Cube", "EndMetal", [-6.3, 1.1, 30.5], [0.12, 2.2, 0.12])
     return canvas, post
 
 
