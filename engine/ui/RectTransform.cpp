@@ -11,7 +11,18 @@ Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 Vector2 LerpXY(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
 }  // namespace
 
-void RectTransform::OnCreate() { ApplyLayout(); }
+void RectTransform::OnCreate() {
+  // Under a parent without a rectangle the anchored position is the local
+  // position seen from the layout: a world canvas placed by its transform in
+  // the scene stays where it was put instead of jumping to the authored (often
+  // default) anchored position.
+  if (gameObject() && !IsRootScreenCanvas() && !parentRect()) {
+    Vector3 lp = transform()->localPosition();
+    anchoredPosition_ = {lp.x, lp.y};
+    return;
+  }
+  ApplyLayout();
+}
 
 void RectTransform::Relayout() {
   ApplyLayout();

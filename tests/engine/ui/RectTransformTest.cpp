@@ -106,6 +106,26 @@ TEST_F(RectTransforms, WorldCornersFollowTheTransform) {
   EXPECT_TRUE(Vector3::Approximately(c[3], {3, 1, 3}, 1e-5f));
 }
 
+TEST_F(RectTransforms, AWorldCanvasUnderAPlainParentStaysWhereItsTransformPutsIt) {
+  GameObject* sign = GameObject::Create("SignPost");
+  sign->transform()->SetPosition({2, 0, 0});
+  for (Transform* parent : {static_cast<Transform*>(nullptr), sign->transform()}) {
+    GameObject* go = GameObject::Create("Sign", parent);
+    go->transform()->SetLocalPosition({-6.3f, 3.0f, 30.4f});
+    go->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+    RectTransform* rt = go->AddComponent<RectTransform>();
+    EXPECT_NEAR(go->transform()->localPosition().x, -6.3f, 1e-5f);
+    EXPECT_NEAR(go->transform()->localPosition().y, 3.0f, 1e-5f);
+    EXPECT_NEAR(rt->anchoredPosition().x, -6.3f, 1e-5f);
+    EXPECT_NEAR(rt->anchoredPosition().y, 3.0f, 1e-5f);
+    // Moving it by its anchored position afterwards still moves the object.
+    rt->SetAnchoredPosition({1, 2});
+    EXPECT_NEAR(go->transform()->localPosition().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(go->transform()->localPosition().y, 2.0f, 1e-5f);
+    EXPECT_NEAR(go->transform()->localPosition().z, 30.4f, 1e-5f);
+  }
+}
+
 TEST_F(RectTransforms, AScreenSpaceRootCanvasSpansTheScreen) {
   render::Screen::SetResolution(1600, 900);
   GameObject* go = GameObject::Create("Canvas");
