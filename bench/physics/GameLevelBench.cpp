@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "app/Modules.h"
+#include "bench/physics/BenchStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -59,27 +60,9 @@ constexpr int kBalls = 20;
 constexpr int kCollapseFrames = 720;  // 10 s
 constexpr int kRestFrames = 144;      // 2 s
 
-// Thread CPU time: the machine the benchmarks run on is shared, and the time
-// another process holds the core must not count as the frame's.
-double ThreadMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
-
-struct Figures {
-  double p50 = 0, p99 = 0, max = 0;
-};
-Figures Percentiles(std::vector<double> v) {
-  Figures f;
-  if (v.empty()) return f;
-  std::sort(v.begin(), v.end());
-  auto at = [&](double q) { return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))]; };
-  f.p50 = at(0.5);
-  f.p99 = at(0.99);
-  f.max = v.back();
-  return f;
-}
+using bench::Figures;
+using bench::Percentiles;
+using bench::ThreadMs;
 
 struct Section {
   Transform* t = nullptr;

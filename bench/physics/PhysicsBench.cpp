@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/physics/BenchStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Random.h"
@@ -57,27 +58,9 @@ constexpr float kBallSpin = 7.0f;  // the engine's default
 constexpr float kStep = 0.02f;
 constexpr float kFrame = 1.0f / 72.0f;
 
-// Thread CPU time: the machine the benchmarks run on is shared, and the time
-// another process holds the core must not count as a step's.
-double ThreadMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
-
-struct Figures {
-  double p50 = 0, p99 = 0, max = 0;
-};
-Figures Percentiles(std::vector<double> v) {
-  Figures f;
-  if (v.empty()) return f;
-  std::sort(v.begin(), v.end());
-  auto at = [&](double q) { return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))]; };
-  f.p50 = at(0.5);
-  f.p99 = at(0.99);
-  f.max = v.back();
-  return f;
-}
+using bench::Figures;
+using bench::Percentiles;
+using bench::ThreadMs;
 
 // ================================================================ layer vs plain
 

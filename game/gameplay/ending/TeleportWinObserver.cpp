@@ -216,15 +216,7 @@ engine::Routine TeleportWinObserver::HandleLoseCo(LoseCondition condition) {
   PlayEffect(CamEffect::BlackFade);
   StartRoutine(DelayTeleMovement(false));
   co_await engine::WaitForSeconds(kBlackoutSeconds);
-  RaiseEndingDestroy();
-  SetMusic(false);
-  CreateLoseView(LoseAnimation);
-  if (engine::GameObject* scene = WinLoseAnimation.get())
-    if (auto* reason = scene->GetComponentInChildren<LossConditions>()) reason->SetLossCondition(condition);
-  DisableObjectList(false);
-  SetHand(false);
-  PauseClocks(true);
-  StartRoutine(HandleFinalCutscene());
+  ShowLoseView(LoseAnimation, &condition);
 }
 
 engine::Routine TeleportWinObserver::HandleSlayerWinCo() {
@@ -235,9 +227,16 @@ engine::Routine TeleportWinObserver::HandleSlayerWinCo() {
   PlayEffect(CamEffect::BlackFade);
   StartRoutine(DelayTeleMovement(false));
   co_await engine::WaitForSeconds(kBlackoutSeconds);
+  ShowLoseView(SlayerAnimation, nullptr);
+}
+
+void TeleportWinObserver::ShowLoseView(const engine::TemplateRef& scene, const LoseCondition* condition) {
   RaiseEndingDestroy();
   SetMusic(false);
-  CreateLoseView(SlayerAnimation);
+  CreateLoseView(scene);
+  // Only the lose scene names a reason; the slayer's has none to show.
+  if (engine::GameObject* shown = WinLoseAnimation.get(); shown && condition)
+    if (auto* reason = shown->GetComponentInChildren<LossConditions>()) reason->SetLossCondition(*condition);
   DisableObjectList(false);
   SetHand(false);
   PauseClocks(true);

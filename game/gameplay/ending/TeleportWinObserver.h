@@ -153,6 +153,10 @@ class TeleportWinObserver : public engine::Component {
   void PauseClocks(bool paused);
   void RememberHeadParent();
   void CreateLoseView(const engine::TemplateRef& scene);
+  // The end scene's creation after the blackout, shared by the losses and the
+  // slayer win: the scene at the lose mark, the reason when there is one, the
+  // level silenced and the end view started.
+  void ShowLoseView(const engine::TemplateRef& scene, const LoseCondition* condition);
   void RestoreTrackingSpace();
   bool SkipPressed();
 
