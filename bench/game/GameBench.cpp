@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/Modules.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
@@ -24,20 +25,11 @@
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/xr/XrSystem.h"
-#include "game/GameModule.h"
 #include "game/core/platform/PlatformManager.h"
 #include "game/core/state/DataStorage.h"
 #include "game/gameplay/towers/NestedTowerHandler.h"
 #include "tests/game/core/support/Opening.h"
 
-namespace engine {
-void RegisterAudioTypes();
-void RegisterRenderTypes();
-void RegisterUiTypes();
-void RegisterAnimTypes();
-void RegisterXrTypes();
-void RegisterInputTypes();
-}  // namespace engine
 
 namespace {
 
@@ -48,13 +40,7 @@ void Setup() {
   static bool done = false;
   if (done) return;
   done = true;
-  engine::RegisterAudioTypes();
-  engine::RegisterRenderTypes();
-  engine::RegisterUiTypes();
-  engine::RegisterAnimTypes();
-  engine::RegisterXrTypes();
-  engine::RegisterInputTypes();
-  game::RegisterGameTypes();
+  stackfall::RegisterModules();
   engine::Log::SetEcho(false);
   engine::ProjectSettings::Get();
   game::PlatformManager::SetPlatformForTests(game::Platform::Oculus_Go);

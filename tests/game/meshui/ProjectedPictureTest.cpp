@@ -95,23 +95,21 @@ TEST_F(ProjectedPicture, TheMeshShowsTheCanvasAndAMouseClickOnItPressesTheButton
   es->AddComponent<ui::EventSystem>();
   es->AddComponent<ui::PointerInputModule>();
   es->AddComponent<ControllerUIPointer>();
-  Vector3 onButton = eye->WorldToScreenPoint({0.5f, 0, 0});
   auto& mouse = InputSystem::Current().state();
-  mouse.SetMousePosition({onButton.x, onButton.y});
-  Draw();
-  mouse.SetMouseButton(MouseButton::Left, true);
-  Draw();
-  mouse.SetMouseButton(MouseButton::Left, false);
-  Draw();
+  // A left click with the mouse over a point of the mesh, a frame drawn at each step.
+  auto clickAt = [&](Vector3 world) {
+    Vector3 screen = eye->WorldToScreenPoint(world);
+    mouse.SetMousePosition({screen.x, screen.y});
+    Draw();
+    mouse.SetMouseButton(MouseButton::Left, true);
+    Draw();
+    mouse.SetMouseButton(MouseButton::Left, false);
+    Draw();
+  };
+  clickAt({0.5f, 0, 0});
   EXPECT_EQ(clicks, 1);
   // On the red half there is no button: no click.
-  Vector3 onLeft = eye->WorldToScreenPoint({-0.5f, 0, 0});
-  mouse.SetMousePosition({onLeft.x, onLeft.y});
-  Draw();
-  mouse.SetMouseButton(MouseButton::Left, true);
-  Draw();
-  mouse.SetMouseButton(MouseButton::Left, false);
-  Draw();
+  clickAt({-0.5f, 0, 0});
   EXPECT_EQ(clicks, 1);
 }
 
