@@ -23,6 +23,11 @@ class Time {
   static void SetTargetFrameRate(int fps);
   /// Real seconds since the world started (the sum of unscaled frame times).
   static double RealtimeSinceStartup();
+  /// Whether elapsed, a sum of frame times a component keeps itself, has
+  /// reached period. Single-precision sums fall a hair short of an exact
+  /// period (36 frames of 1/72 s sum to 0.49999997), so a step timed this way
+  /// would otherwise come one frame late. Pure; safe anywhere.
+  static bool Reached(float elapsed, float period) { return elapsed + 1e-5f >= period; }
 
   // Engine side: called by the world only.
   /// Scaled and unscaled time in double precision, for routine wake times.

@@ -18,10 +18,6 @@ namespace game {
 
 namespace {
 
-// Fades sum single-precision frame times; 36 frames of 1/72 s fall a hair
-// short of 0.5 s, and without this the fade would take one frame more than
-// the blink step that waits for it.
-constexpr float kFadeTolerance = 1e-5f;
 
 engine::Vector3 RigPosition(engine::Vector3 fallback) {
   engine::GameObject* rig = engine::GameObject::FindWithTag("Player");
@@ -205,7 +201,9 @@ engine::Routine Pickup::FadeTo(std::shared_ptr<engine::render::Material> materia
   engine::Color c = material->color();
   const float from = c.a;
   float t = 0.0f;
-  while (t + kFadeTolerance < duration) {
+  // Time::Reached: the fade must not take one frame more than the blink
+  // step that waits for it.
+  while (!engine::Time::Reached(t, duration)) {
     t += engine::Time::DeltaTime();
     c.a = engine::Mathf::Lerp(from, alpha, duration > 0.0f ? t / duration : 1.0f);
     material->SetColor(c);

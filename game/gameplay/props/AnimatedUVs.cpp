@@ -9,10 +9,6 @@ namespace game {
 
 namespace {
 constexpr float kStartDelay = 2.0f;
-// Frame times summed in single precision fall a hair short of an exact
-// period (36 frames of 1/72 s sum to 0.49999997): without a tolerance every
-// step would come one frame late.
-constexpr float kStepTolerance = 1e-5f;
 }  // namespace
 
 void AnimatedUVs::OnStart() { Invoke(&AnimatedUVs::StartUpdate, kStartDelay); }
@@ -20,7 +16,7 @@ void AnimatedUVs::OnStart() { Invoke(&AnimatedUVs::StartUpdate, kStartDelay); }
 void AnimatedUVs::OnLateUpdate() {
   if (!update_) return;
   timer_ += engine::Time::DeltaTime();
-  if (timer_ + kStepTolerance >= frameRate) {
+  if (engine::Time::Reached(timer_, frameRate)) {
     timer_ = 0.0f;
     uvOffset_ += uvAnimationRate;
   }
