@@ -27,7 +27,6 @@
 #include <memory>
 
 #include "app/Modules.h"
-#include "app/OpeningSkip.h"
 #include "app/OffscreenRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -51,6 +50,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/gl/EglContext.h"
 #include "engine/render/gl/GlRenderBackend.h"
+#include "tests/game/core/support/Opening.h"
 
 namespace {
 using namespace engine;
@@ -257,7 +257,7 @@ struct GameRun {
     renderer = std::make_unique<stackfall::OffscreenRenderer>(*world);
     if (!renderer->backend() || !SceneManager::LoadScene(0, LoadSceneMode::Single)) return;
     // Past the opening into play, then two seconds for what play starts (streaming, the glows).
-    playing = stackfall::SkipOpening(*world, 1.0f / 72.0f);
+    playing = game::test::PlayThroughOpening(60.0f, 1.0f / 72.0f);
     for (int i = 0; i < 144; ++i) world->Step(1.0f / 72.0f);
   }
   ~GameRun() {

@@ -15,7 +15,6 @@
 #include <string>
 
 #include "app/Modules.h"
-#include "app/OpeningSkip.h"
 #include "app/OffscreenRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -29,6 +28,7 @@
 #include "engine/xr/XrSystem.h"
 #include "game/gameplay/ending/TeleportWinObserver.h"
 #include "game/gameplay/figures/CharacterBehavior.h"
+#include "tests/game/core/support/Opening.h"
 
 using namespace engine;
 
@@ -89,11 +89,11 @@ int main(int argc, char** argv) {
   RunUntil(world, 1.2f);
   if (!Write(renderer, out + "/boot-splash.png")) return 74;
 
-  for (int i = 0; i < 60 * 72 && !stackfall::OpeningReached(world, "gallery"); ++i) world.Step(kDt);
+  for (int i = 0; i < 60 * 72 && !game::test::OpeningReached("gallery"); ++i) world.Step(kDt);
   RunUntil(world, Time::TimeSinceStart() + 2.0f);
   if (!Write(renderer, out + "/gallery.png")) return 74;
 
-  if (!stackfall::SkipOpening(world, kDt)) {
+  if (!game::test::PlayThroughOpening(60.0f, kDt)) {
     std::fprintf(stderr, "docs_pictures: the game did not get past its opening into play\n");
     return 3;
   }
