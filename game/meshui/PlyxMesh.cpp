@@ -171,6 +171,11 @@ void PlyxMesh::ApplyMaterial(const std::shared_ptr<render::Material>& m) {
   renderer->SetSharedMaterials(std::move(list));
 }
 
+void PlyxMesh::ShowCanvas(engine::ui::Canvas* canvas) {
+  CanvasToProject = canvas;
+  SetEnabled(true);
+}
+
 void PlyxMesh::Setup() {
   ui::Canvas* canvas = CanvasToProject.get();
   if (!canvas) {

@@ -19,11 +19,12 @@
 #include "engine/render/Material.h"
 #include "engine/ui/BaseRaycaster.h"
 #include "engine/ui/Canvas.h"
+#include "game/core/input/CanvasMesh.h"
 #include "game/meshui/PlyxCanvas.h"
 
 namespace game {
 
-class PlyxMesh : public engine::ui::BaseRaycaster {
+class PlyxMesh : public engine::ui::BaseRaycaster, public CanvasMesh {
  public:
   /// The canvas to show (scene data or HandUI_Assigner).
   engine::Handle<engine::ui::Canvas> CanvasToProject;
@@ -53,6 +54,10 @@ class PlyxMesh : public engine::ui::BaseRaycaster {
   /// event's position, press position and delta rewritten into the hidden
   /// camera's screen and the canvas's hits appended to results.
   void Raycast(engine::ui::PointerEventData& eventData, std::vector<engine::ui::RaycastResult>& results) override;
+  /// CanvasToProject; safe at any time.
+  engine::ui::Canvas* canvasToProject() const override { return CanvasToProject.get(); }
+  /// Sets CanvasToProject and switches the mesh on (HandUI_Assigner).
+  void ShowCanvas(engine::ui::Canvas* canvas) override;
   /// Builds the projection for CanvasToProject (once, before the first frame).
   void Setup();
 

@@ -6,7 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
-#include "game/meshui/PlyxMesh.h"
+#include "game/core/input/CanvasMesh.h"
 
 namespace game {
 
@@ -45,7 +45,7 @@ engine::Routine HandUI_Assigner::AssignScoreBoardAtEndOfFrame() {
 
 void HandUI_Assigner::Assign(const char* canvasObject) {
   const std::string where = "HandUI_Assigner on \"" + gameObject()->name() + "\"";
-  auto* mesh = GetComponent<PlyxMesh>();
+  auto* mesh = GetComponent<CanvasMesh>();
   if (!mesh) {
     engine::Log::Warning(where + ": no PlyxMesh on its object; \"" + canvasObject + "\" is not shown");
     return;
@@ -54,12 +54,11 @@ void HandUI_Assigner::Assign(const char* canvasObject) {
   engine::ui::Canvas* canvas = go ? go->GetComponent<engine::ui::Canvas>() : nullptr;
   if (!canvas) {
     engine::Log::Warning(where + ": no active object \"" + canvasObject + "\" with a Canvas; the mesh keeps " +
-                         (mesh->CanvasToProject ? "\"" + mesh->CanvasToProject->gameObject()->name() + "\""
-                                                : std::string("no canvas")));
+                         (mesh->canvasToProject() ? "\"" + mesh->canvasToProject()->gameObject()->name() + "\""
+                                                  : std::string("no canvas")));
     return;
   }
-  mesh->CanvasToProject = canvas;
-  mesh->SetEnabled(true);
+  mesh->ShowCanvas(canvas);
 }
 
 }  // namespace game

@@ -16,8 +16,6 @@ class Canvas;
 
 namespace game {
 
-class PlyxMesh;
-
 class HandUI_Assigner : public engine::Component {
  public:
   /// The game scene's build index.
