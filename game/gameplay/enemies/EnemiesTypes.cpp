@@ -1,9 +1,10 @@
-#include "game/gameplay/GameplayTypes.h"
-
 #include "engine/core/TypeRegistry.h"
 #include "game/ExecutionOrder.h"
+#include "game/gameplay/GameplayTypes.h"
 #include "game/gameplay/enemies/AmbushPixieAI.h"
 #include "game/gameplay/enemies/AmbushZombie_AI.h"
+#include "game/gameplay/enemies/PlayerCollisionDamage.h"
+#include "game/gameplay/enemies/VulnerableSpot.h"
 
 namespace game {
 
@@ -11,6 +12,8 @@ void RegisterEnemiesTypes() {
   engine::TypeList list;
   list.Add<AmbushZombie_AI>("AmbushZombie_AI", order::kDefault);
   list.Add<AmbushPixieAI>("AmbushPixieAI", order::kDefault);
+  list.Add<VulnerableSpot>("VulnerableSpot", order::kDefault);
+  list.Add<PlayerCollisionDamage>("PlayerCollisionDamage", order::kDefault);
 }
 
 }  // namespace game

@@ -196,6 +196,7 @@ TEST_F(OrderTest, EveryTypeWithItsPriority) {
 0 ParticleSystemRenderer
 0 Pickup
 0 PlatformManager
+0 PlayerCollisionDamage
 0 PlyxCanvas
 0 PlyxMesh
 0 PlyxMimeTransform
@@ -224,6 +225,7 @@ TEST_F(OrderTest, EveryTypeWithItsPriority) {
 0 Tutorial_SkipButton
 0 UIShotDisabler
 0 UndoSystem
+0 VulnerableSpot
 0 WakeOnCollisionExit
 0 Wind
 0 timer
