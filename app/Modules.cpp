@@ -21,6 +21,7 @@ void RegisterUiTypes();
 void RegisterAudioTypes();
 void RegisterInputTypes();
 void RegisterXrTypes();
+void RegisterBtTypes();
 }  // namespace engine
 
 namespace stackfall {
@@ -46,6 +47,9 @@ void RegisterModules() {
 #endif
 #ifdef STACKFALL_HAS_XR
   engine::RegisterXrTypes();
+#endif
+#ifdef STACKFALL_HAS_BT
+  engine::RegisterBtTypes();
 #endif
 #ifdef STACKFALL_HAS_GAME
   game::RegisterGameTypes();
