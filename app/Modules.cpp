@@ -22,6 +22,7 @@ void RegisterAudioTypes();
 void RegisterInputTypes();
 void RegisterXrTypes();
 void RegisterBtTypes();
+void RegisterNavTypes();
 }  // namespace engine
 
 namespace stackfall {
@@ -50,6 +51,9 @@ void RegisterModules() {
 #endif
 #ifdef STACKFALL_HAS_BT
   engine::RegisterBtTypes();
+#endif
+#ifdef STACKFALL_HAS_NAV
+  engine::RegisterNavTypes();
 #endif
 #ifdef STACKFALL_HAS_GAME
   game::RegisterGameTypes();

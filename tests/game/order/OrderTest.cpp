@@ -190,6 +190,8 @@ TEST_F(OrderTest, EveryTypeWithItsPriority) {
 0 MeshFilter
 0 MeshRenderer
 0 MoveDownards
+0 NavMeshAgent
+0 NavMeshVolume
 0 NestedTowerHandler
 0 ParticleSortingLayer
 0 ParticleSystem
@@ -201,6 +203,7 @@ TEST_F(OrderTest, EveryTypeWithItsPriority) {
 0 PlyxMesh
 0 PlyxMimeTransform
 0 PlyxMimeTransformUpdater
+0 PointGraph
 0 PointerIOBJ
 0 PointerInputModule
 0 PositionMatch
@@ -210,6 +213,7 @@ TEST_F(OrderTest, EveryTypeWithItsPriority) {
 0 RenderOrderFix
 0 RotateAround
 0 ScoreboardHandler
+0 Seeker
 0 SetYRotationWithinRange
 0 SkinnedMeshRenderer
 0 SpawnKeys

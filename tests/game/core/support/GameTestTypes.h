@@ -16,6 +16,7 @@ void RegisterUiTypes();
 void RegisterAnimTypes();
 void RegisterXrTypes();
 void RegisterInputTypes();
+void RegisterNavTypes();
 }  // namespace engine
 
 namespace game::test {
@@ -30,6 +31,7 @@ inline void RegisterAllTypes() {
   engine::RegisterAnimTypes();
   engine::RegisterXrTypes();
   engine::RegisterInputTypes();
+  engine::RegisterNavTypes();
   game::RegisterGameTypes();
 }
 
