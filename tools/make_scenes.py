@@ -15,7 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from scenegen import collectables, endings, enemies, keys, opening, props, towers, tutorial  # noqa: E402
+from scenegen import collectables, endings, enemies, keys, opening, pixies, props, towers, tutorial  # noqa: E402
 from scenegen.balls import ball_material, ball_template  # noqa: E402
 from scenegen.boot import boot_scene, splash_controller, splash_material  # noqa: E402
 from scenegen import hud, visuals  # noqa: E402
@@ -33,19 +33,22 @@ def main():
     write("templates/PlayerRig.json", {"objects": [rig]})
     write("templates/Ball.json", {"objects": [ball_template(Ids())]})
     write("templates/AmbushZombie.json", {"objects": [enemies.ambush_zombie()]})
-    write("templates/AmbushPixie.json", {"objects": [enemies.ambush_pixie()]})
+    for path, template in pixies.templates().items():
+        write(path, template)
     for path, template in collectables.templates().items():
         write(path, template)
     write("materials/Ball.json", ball_material())
     for path, doc in endings.templates(Ids).items():
         write(path, doc)
-    for module in (towers, enemies, collectables, keys, props, tutorial, endings, opening):
+    for module in (towers, enemies, collectables, keys, props, tutorial, endings, opening, pixies):
         for path, material in module.materials().items():
             write(path, material)
     visuals.write_textures()
     props.write_textures()
     write("anim/Splash.json", splash_controller(6.0))
     for path, controller in opening.controllers().items():
+        write(path, controller)
+    for path, controller in pixies.controllers().items():
         write(path, controller)
     write(hud.COUNTER_CONTROLLER, hud.counter_controller())
     write(tutorial.CARD_CONTROLLER, tutorial.card_controller())

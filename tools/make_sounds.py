@@ -152,12 +152,22 @@ def recipes(rng):
     }
 
 
+def pixie_recipes(rng):
+    """The pixies' own sounds, from a random source of their own so the other clips stay as they were."""
+    return {
+        "pixie_spawn": chime([1319, 1760, 2093], 0.45),
+        "pixie_moan": groan(rng, 0.8, 620, 430, 0.12),
+    }
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "assets", "audio")
     os.makedirs(out_dir, exist_ok=True)
     rng = random.Random(20261226)
-    for name, samples in recipes(rng).items():
+    clips = recipes(rng)
+    clips.update(pixie_recipes(random.Random(20270102)))
+    for name, samples in clips.items():
         write(os.path.join(out_dir, name + ".wav"), samples)
         print(f"{name}.wav  {len(samples) / RATE:.2f} s")
 

@@ -5,7 +5,7 @@ points last); and the physic
 materials it names. game_scene also returns the level's manifest: where the
 figures, points and pickups stand, and the gallery's figures and skip button, for
 scripted runs to aim at."""
-from . import hud, keys, opening
+from . import hud, keys, opening, pixies
 from .endings import endings
 from .collectables import collectables
 from .common import Ids, comp, obj
@@ -41,6 +41,7 @@ def game_scene():
         "Ball_Velocity": 8.6, "Ball_Mass": 0.015, "Block_Mass": 0.011, "currentSpeedIterator": 2,
         "Balls": 25, "Lives": 3, "Undos": 10, "Coins": 0,
         "AmbushPixie_Template": {"template": "AmbushPixie"},
+        "AmbushPixieTut_Template": {"template": "AmbushPixieTut"},
     })
     state_fields.update(keys.COUNTERS)
     state = obj(ids, "DataStorage", [comp("DataStorage", **state_fields)])
@@ -51,6 +52,7 @@ def game_scene():
     level = ground(ids) + towers(ids, manifest) + collectables(ids, manifest) + keys.keys(ids, manifest)
     level += opening.scene_objects(ids) + points(ids, manifest)
     level += props(ids, manifest)
+    level += pixies.circling_pixies(ids, manifest)
     level += endings(ids, level)
     level = tutorial(ids, manifest) + level
     return {"objects": [state, audio, clock, board] + level}, manifest

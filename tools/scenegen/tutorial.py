@@ -10,11 +10,12 @@ to full size. The card's own object draws nothing: closing must hide it all.
 
 "GalleryTutorial" stands on the start point ("TeleportStart", facing +Z) with
 two children, inactive until the opening shows the gallery: "GalleryTargets"
-(a shelf of gallery zombies, each with its checkmark above it, and two gallery
-pickups) and "GalleryDisplay" (the heart counter and the skip button). Every
+(a shelf of gallery zombies, each with its checkmark above it, two gallery
+pickups and the two gallery pixies above the shelf, tools/scenegen/pixies.py) and "GalleryDisplay" (the heart counter and the skip button). Every
 target names the gallery, so it registers when it is first shown."""
 from .collectables import placed
 from .common import comp, cref, obj, ref
+from .pixies import gallery_pixies
 from .points import GROUND
 from .towers import FIGURE_HEIGHT, figure, renderer
 
@@ -182,6 +183,7 @@ def gallery(ids, manifest):
         targets += _gallery_figure(ids, root, i, fx)
     targets.append(_gallery_pickup(ids, root, "TutorialBulletPickup", [-2.2, SHELF_TOP + 0.6, SHELF_Z - 0.5], "ball"))
     targets.append(_gallery_pickup(ids, root, "TutorialHeartPickup", [2.2, SHELF_TOP + 0.6, SHELF_Z - 0.5], "heart"))
+    targets += gallery_pixies(ids, cref(root, "GalleryTutorial"), SHELF_TOP, SHELF_Z)
     root["children"] = [obj(ids, "GalleryTargets", [], targets, active=False),
                         obj(ids, "GalleryDisplay", [], _gallery_display(ids), active=False)]
     manifest["gallery"] = {

@@ -5,6 +5,8 @@
 #include "game/gameplay/enemies/AmbushZombie_AI.h"
 #include "game/gameplay/enemies/PlayerCollisionDamage.h"
 #include "game/gameplay/enemies/VulnerableSpot.h"
+#include "game/gameplay/enemies/FlyingPixie.h"
+#include "game/gameplay/enemies/TutorialPixie.h"
 
 namespace game {
 
@@ -14,6 +16,8 @@ void RegisterEnemiesTypes() {
   list.Add<AmbushPixieAI>("AmbushPixieAI", order::kDefault);
   list.Add<VulnerableSpot>("VulnerableSpot", order::kDefault);
   list.Add<PlayerCollisionDamage>("PlayerCollisionDamage", order::kDefault);
+  list.Add<TutorialPixie>("TutorialPixie", order::kDefault);
+  list.Add<FlyingPixie>("FlyingPixie", order::kDefault);
 }
 
 }  // namespace game

@@ -14,7 +14,7 @@
 #include "game/core/state/DataStorage.h"
 #include "game/core/state/Design_Constants.h"
 #include "game/gameplay/balls/Ball.h"
-#include "game/gameplay/enemies/AmbushPixieAI.h"
+#include "game/gameplay/figures/IReleasedPixie.h"
 #include "game/gameplay/tutorial/GalleryTutorial.h"
 #include "game/gameplay/tutorial/TutorialObj_Observer.h"
 #include "engine/core/TypeRegistry.h"
@@ -165,7 +165,7 @@ void CharacterBehavior::ReleasePixie(DataStorage* ds) {
   }
   engine::GameObject* go =
       engine::Instantiate(ds->AmbushPixie_Template, transform()->position(), engine::Quaternion::identity());
-  if (auto* pixie = go ? go->GetComponent<AmbushPixieAI>() : nullptr) pixie->Spawn(false);
+  if (auto* pixie = go ? go->GetComponent<IReleasedPixie>() : nullptr) pixie->Spawn(false);
 }
 
 void CharacterBehavior::ReleaseTutorialPixie(DataStorage* ds) {
@@ -176,7 +176,7 @@ void CharacterBehavior::ReleaseTutorialPixie(DataStorage* ds) {
   engine::GameObject* go = engine::Instantiate(ds->AmbushPixieTut_Template, transform()->position(),
                                                engine::Quaternion::Euler(0.0f, 180.0f, 0.0f));
   if (!go) return;
-  if (auto* pixie = go->GetComponent<AmbushPixieAI>()) pixie->Spawn(true);
+  if (auto* pixie = go->GetComponent<IReleasedPixie>()) pixie->Spawn(true);
   go->AddComponent<TutorialObj_Observer>()->AddSelfToList(nullptr);
 }
 

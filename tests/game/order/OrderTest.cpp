@@ -174,6 +174,7 @@ TEST_F(OrderTest, EveryTypeWithItsPriority) {
 0 EventSystem
 0 ExternalText
 0 FakeSplash
+0 FlyingPixie
 0 ForceSleepingAgent
 0 GalleryTutorial
 0 GraphicRaycaster
@@ -226,6 +227,7 @@ TEST_F(OrderTest, EveryTypeWithItsPriority) {
 0 TrapTeleportHandler
 0 TutorialHealthCounter
 0 TutorialObj_Observer
+0 TutorialPixie
 0 Tutorial_SkipButton
 0 UIShotDisabler
 0 UndoSystem

@@ -29,7 +29,7 @@ class CharacterBehaviorTest : public GameplayFixture {
     ds = MakeState([](DataStorage& d) {
       std::string err;
       d.AmbushPixie_Template = engine::TemplateRef::Get("AmbushPixie", err);
-      d.AmbushPixieTut_Template = engine::TemplateRef::Get("AmbushPixie", err);
+      d.AmbushPixieTut_Template = engine::TemplateRef::Get("AmbushPixieTut", err);
     });
     MakeObserver();
     Frames(1);
@@ -54,7 +54,9 @@ class CharacterBehaviorTest : public GameplayFixture {
   void Fling(CharacterBehavior* c) { c->m_rigidbody->SetVelocity({7, 0, 0}); }
   int Pixies(bool tutorial) const {
     int n = 0;
-    for (auto* p : engine::FindObjectsOfType<AmbushPixieAI>()) n += p->spawned && p->spawnedAsTutorial == tutorial;
+    // An ambush pixie's Spawn starts its flight; a gallery one's only marks it.
+    for (auto* p : engine::FindObjectsOfType<AmbushPixieAI>())
+      n += tutorial ? p->tutorialPixie : (p->spawned && !p->tutorialPixie);
     return n;
   }
   DataStorage* ds = nullptr;

@@ -108,7 +108,8 @@ TEST_F(GallerySceneTest, TheGalleryStandsOnTheStartPointAndItsTargetsRegisterAnd
   std::vector<std::string> names;
   for (auto& h : gallery->ObjectsRemaining) names.push_back(h.get()->gameObject()->name());
   EXPECT_EQ(names, (std::vector<std::string>{"TutorialZombie_01", "TutorialZombie_02", "TutorialZombie_03",
-                                             "TutorialBulletPickup", "TutorialHeartPickup"}));
+                                             "TutorialBulletPickup", "TutorialHeartPickup", "GalleryPixie_01_Model",
+                                             "GalleryPixie_02_Model"}));
   for (auto* p : engine::FindObjectsOfType<Pickup>()) {
     if (p->gameObject()->name().find("Tutorial") != std::string::npos) {
       EXPECT_TRUE(p->IsTutorial);
@@ -124,7 +125,7 @@ TEST_F(GallerySceneTest, TheGalleryStandsOnTheStartPointAndItsTargetsRegisterAnd
   for (int i = 0; i < 72 && !fig->GetComponent<CharacterBehavior>()->m_knockedDown; ++i) Frames(1);
   ASSERT_TRUE(fig->GetComponent<CharacterBehavior>()->m_knockedDown);
   Frames(30);
-  EXPECT_EQ(gallery->ObjectsRemaining.size(), 4u);
+  EXPECT_EQ(gallery->ObjectsRemaining.size(), 6u);
   auto mark = [](const char* name) {
     engine::GameObject* m = engine::GameObject::Find(name);
     return m ? m->transform()->children()[0]->gameObject()->activeSelf() : false;
