@@ -29,6 +29,9 @@ AMBUSH_MATERIAL = "materials/PixieAmbush.json"
 CIRCLING_MATERIAL = "materials/PixieCircling.json"
 GALLERY_MATERIAL = "materials/PixieGallery.json"
 SHOT_SECONDS = 0.75
+# What a shot pixie drops, in order: the relay lays them along the pixie's right at -0.25, +0.25, +0.75 m.
+AMBUSH_DROPS = ("HeartDrop", "BulletDrop")
+CIRCLING_DROPS = ("HeartDrop", "BulletDrop", "BulletDrop")
 MODEL_RADIUS = 0.5   # of the unit sphere the model scales
 
 # name, anchor (world), radius (m), seconds per turn, start angle (degrees), turn sense (+1 anticlockwise).
@@ -126,6 +129,19 @@ def _look(ids, material):
                              {"type": "MeshRenderer", "fields": {"materials": [{"material": material}]}}])
 
 
+def _relay(death, drops, circling=None):
+    """The contact relay that makes a ball kill the pixie (or, circling, knock it out for 10 s)."""
+    fields = {"OnDeathParticle": cref(death, "ParticleSystem"), "DestroyBallOnTrigger": True,
+              "DropTemplate": [{"template": d} for d in drops]}
+    if circling:
+        collider, back = circling
+        fields.update(IsCirclingPixie=True, destroySelfOnHit=False, CirclingCollider=collider,
+                      RespawnParticle=cref(back, "ParticleSystem"))
+    else:
+        fields.update(IsPixie=True, destroySelfOnHit=True)
+    return comp("PlayerCollisionDamage", **fields)
+
+
 def _sound(ids, name, clip, volume):
     return obj(ids, name, [{"type": "AudioSource", "fields": {
         "clip": {"clip": clip}, "playOnCreate": False, "spatialBlend": 1.0, "minDistance": 4.0,
@@ -141,7 +157,8 @@ def ambush_pixie():
     body = obj(ids, "Body",
                [comp("Rigidbody", isKinematic=True, useGravity=False),
                 comp("SphereCollider", radius=MODEL_RADIUS, isTrigger=True),
-                comp("Animator", controller={"controller": PIXIE_CONTROLLER})],
+                comp("Animator", controller={"controller": PIXIE_CONTROLLER}),
+                _relay(death, AMBUSH_DROPS)],
                [_look(ids, AMBUSH_MATERIAL), death])
     moan = _sound(ids, "MoanSound", "audio/pixie_moan.wav", 0.8)
     spawn = _sound(ids, "SpawnSound", "audio/pixie_spawn.wav", 0.7)
@@ -195,6 +212,7 @@ def circling_pixie(ids, name, anchor, manifest):
                  comp("SphereCollider", radius=MODEL_RADIUS, isTrigger=True),
                  comp("Animator", controller={"controller": PIXIE_CONTROLLER})],
                 [_look(ids, CIRCLING_MATERIAL), death, back], scale=[CIRCLING_SCALE] * 3)
+    model["components"].append(_relay(death, CIRCLING_DROPS, (cref(model, "SphereCollider"), back)))
     path = obj(ids, name + "_Path", [comp("Animator", controller={"controller": path_controller_file(name)})], [model])
     path["components"].append(comp("FlyingPixie", m_pathAnimator=cref(path, "Animator"),
                                    m_modelAnimator=cref(model, "Animator")))

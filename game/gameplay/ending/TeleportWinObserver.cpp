@@ -29,7 +29,6 @@ using engine::Quaternion;
 using engine::Vector3;
 
 engine::Static<bool> TeleportWinObserver::PlayingEndAnimation{false};
-engine::Static<engine::Event<>> TeleportWinObserver::OnEndingDestroyManagement;
 engine::Static<engine::Event<>> TeleportWinObserver::OnTimerReset;
 
 const char* ToString(TeleportWinObserver::LoseCondition c) {

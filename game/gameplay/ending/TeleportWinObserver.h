@@ -27,6 +27,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "game/core/effects/CamEffect.h"
+#include "game/core/state/LevelEvents.h"
 
 namespace game {
 
@@ -98,7 +99,8 @@ class TeleportWinObserver : public engine::Component {
   /// The running ending is the helipad win (the longer end view).
   bool IsChopperVictory = false;
   /// Raised when an ending's end scene is about to be created, 0.4 s after its fade began.
-  static engine::Static<engine::Event<>> OnEndingDestroyManagement;
+  static inline engine::Static<engine::Event<>>& OnEndingDestroyManagement =
+      LevelEvents::OnEndingDestroyManagement;  // declared in core (LevelEvents.h)
   /// The back end whose Action and Back skip the end view: the live one,
   /// read each time it is needed (none means the view cannot be skipped).
   engine::Handle<Controls> m_controls;

@@ -13,7 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "game/core/player/PlayerController.h"
 #include "game/core/state/Design_Constants.h"
-#include "game/gameplay/ending/TeleportWinObserver.h"
+#include "game/core/state/LevelEvents.h"
 
 namespace game {
 
@@ -54,14 +54,14 @@ void AmbushPixieAI::Reflect(engine::TypeBuilder<AmbushPixieAI>& t) {
 void AmbushPixieAI::OnCreate() {
   initialScaleAmount = transform()->localScale();
   transform()->SetLocalScale(shrunkenScaleAmount);
-  endingToken_ = TeleportWinObserver::OnEndingDestroyManagement->Subscribe(
-      [this] { TeleportWinObserver_OnEndingDestroyManagement(); });
+  endingToken_ =
+      LevelEvents::OnEndingDestroyManagement->Subscribe([this] { TeleportWinObserver_OnEndingDestroyManagement(); });
   subscribed_ = true;
   StartRoutine(ColliderDelay());
 }
 
 void AmbushPixieAI::OnDestroy() {
-  if (subscribed_) TeleportWinObserver::OnEndingDestroyManagement->Unsubscribe(endingToken_);
+  if (subscribed_) LevelEvents::OnEndingDestroyManagement->Unsubscribe(endingToken_);
   subscribed_ = false;
 }
 

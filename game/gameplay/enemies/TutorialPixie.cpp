@@ -13,8 +13,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/Renderer.h"
+#include "game/gameplay/enemies/IGalleryTarget.h"
 #include "game/gameplay/pickups/Pickup.h"
-#include "game/gameplay/tutorial/TutorialObj_Observer.h"
 
 namespace game {
 
@@ -50,7 +50,7 @@ void TutorialPixie::OnCollisionEnter(const engine::Collision& c) {
   engine::Destroy(c.gameObject);
   if (engine::anim::Animator* a = m_animator.get()) a->SetBool("WasShot", true);
   DropItems(transform()->forward());
-  if (auto* own = GetComponent<TutorialObj_Observer>())
+  if (auto* own = GetComponent<IGalleryTarget>())
     own->RemoveSelfFromList();
   else
     engine::Log::Warning("TutorialPixie on \"" + gameObject()->name() +
@@ -67,7 +67,8 @@ void TutorialPixie::DropItems(Vector3 direction) {
   const Vector3 at = transform()->position();
   const Vector3 forward = transform()->forward();
   const Vector3 toss = direction.normalized();
-  auto* own = GetComponent<TutorialObj_Observer>();
+  // The gallery waits for the drops too: each joins the pixie's gallery.
+  auto* own = GetComponent<IGalleryTarget>();
   for (int i = 0; i < n; ++i) {
     const Vector3 p = at + forward * (kDropSpacing * (2.0f * static_cast<float>(i) - s + 0.1f));
     engine::GameObject* drop =
@@ -77,15 +78,8 @@ void TutorialPixie::DropItems(Vector3 direction) {
       const float angle = n > 1 ? kTossStep * static_cast<float>(i) - 10.0f : 0.0f;
       pickup->AddVelocity(engine::Quaternion::AngleAxis(angle, Vector3::up()) * toss);
     }
-    Enlist(drop, own);
+    if (own) own->EnlistDrop(drop);
   }
-}
-
-// The gallery waits for the drops too: each joins the pixie's gallery.
-void TutorialPixie::Enlist(engine::GameObject* drop, TutorialObj_Observer* own) {
-  auto* obs = drop->GetComponent<TutorialObj_Observer>();
-  if (!obs) obs = drop->AddComponent<TutorialObj_Observer>();
-  obs->AddSelfToList(own ? own->tutorialManager.get() : nullptr);
 }
 
 engine::Routine TutorialPixie::WaitForDeath() {

@@ -4,7 +4,8 @@
 // plays "WasShot", the drops are made along its forward and enlisted with its
 // gallery, the pixie leaves the gallery's list, its collider goes off (later
 // balls pass through), and it fades out over 0.75 s; once its material's alpha
-// is 0.05 or less the parent object is destroyed.
+// is 0.05 or less the parent object is destroyed. The gallery is reached
+// through the IGalleryTarget (its observer) on the model's own object.
 #include <memory>
 #include <vector>
 
@@ -17,8 +18,6 @@
 #include "engine/render/ParticleSystem.h"
 
 namespace game {
-
-class TutorialObj_Observer;
 
 class TutorialPixie : public engine::Component {
  public:
@@ -56,7 +55,6 @@ class TutorialPixie : public engine::Component {
  private:
   engine::Routine WaitForDeath();
   engine::Routine FadeTo(std::shared_ptr<engine::render::Material> m, float alpha, float duration);
-  void Enlist(engine::GameObject* drop, TutorialObj_Observer* own);
   engine::GameObject* Pixie() const;
 };
 

@@ -1,5 +1,6 @@
 #include "game/gameplay/tutorial/TutorialObj_Observer.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
@@ -17,6 +18,12 @@ void TutorialObj_Observer::AddSelfToList(GalleryTutorial* tutman) {
 
 void TutorialObj_Observer::RemoveSelfFromList() {
   if (GalleryTutorial* g = tutorialManager.get()) g->DeregisterObserver(this);
+}
+
+void TutorialObj_Observer::EnlistDrop(engine::GameObject* drop) {
+  auto* obs = drop->GetComponent<TutorialObj_Observer>();
+  if (!obs) obs = drop->AddComponent<TutorialObj_Observer>();
+  obs->AddSelfToList(tutorialManager.get());
 }
 
 void TutorialObj_Observer::OnStart() {

@@ -368,11 +368,15 @@ TEST_F(GalleryPixieTest, WithoutAMaterialItWarnsAndItsParentGoesAtOnceWhenShot) 
   EXPECT_FALSE(parent);
 }
 
-TEST_F(GalleryPixieTest, WithoutAnObserverItWarnsAndItsDropsStillJoinTheScenesGallery) {
+TEST_F(GalleryPixieTest, WithoutAnObserverItWarnsAndStillDropsAndGoes) {
   TutorialPixie* p = Pixie({"HeartDrop"}, true, false);
+  engine::Handle<engine::GameObject> parent = p->transform()->parent()->gameObject();
   Hit(p);
   EXPECT_EQ(log->Count(engine::LogLevel::Warning, "no TutorialObj_Observer"), 1);
-  EXPECT_EQ(gallery->ObjectsRemaining.size(), 1u);
+  EXPECT_EQ(Drops().size(), 1u);
+  EXPECT_TRUE(gallery->ObjectsRemaining.empty());  // it knows no gallery to enlist its drop with
+  Seconds(1.0f);
+  EXPECT_FALSE(parent);
 }
 
 // ---------------------------------------------------------------- circling pixie

@@ -1,0 +1,7 @@
+#include "game/core/state/LevelEvents.h"
+
+namespace game {
+
+engine::Static<engine::Event<>> LevelEvents::OnEndingDestroyManagement;
+
+}  // namespace game
