@@ -23,6 +23,7 @@
 #include "game/gameplay/GameplayTypes.h"
 #include "game/gameplay/balls/Ball.h"
 #include "game/gameplay/balls/BallLauncher.h"
+#include "game/gameplay/balls/VelocityParticle.h"
 #include "game/gameplay/ending/TeleportWinObserver.h"
 #include "game/gameplay/hud/BallLivesWarningManager.h"
 #include "game/gameplay/teleport/TeleportPoint.h"
@@ -100,6 +101,15 @@ void AddPlayToReport(nlohmann::json& g) {
   g["teleportPoints"] = points;
 }
 
+// The speed flash: its fade state and the colour its renderer shows.
+void AddToolsToReport(nlohmann::json& g) {
+  if (auto* flash = engine::FindObjectOfType<VelocityParticle>()) {
+    const engine::Color c = flash->color();
+    static const char* states[] = {"FadingIn", "Standing", "FadingOut"};
+    g["speedFlash"] = {{"state", states[static_cast<int>(flash->currentState)]}, {"color", {c.r, c.g, c.b, c.a}}};
+  }
+}
+
 }  // namespace
 
 void AddToReport(nlohmann::json& report) {
@@ -141,6 +151,7 @@ void AddToReport(nlohmann::json& report) {
     if (CamFX_BlackFade* bf = fx->BlackFade()) g["blackFadeAlpha"] = bf->fadeAlpha;
   }
   AddPlayToReport(g);
+  AddToolsToReport(g);
   AddCoreToReport(g);
   if (auto* boot = InitalSceneSwitch::instanceForReport()) g["boot"] = boot->ReportState();
   if (auto* pc = engine::FindObjectOfType<PlayerController>()) {

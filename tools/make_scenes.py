@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenegen import collectables, endings, enemies, keys, opening, pixies, props, towers, tutorial  # noqa: E402
 from scenegen.balls import ball_material, ball_template  # noqa: E402
 from scenegen.boot import boot_scene, splash_controller, splash_material  # noqa: E402
-from scenegen import hud, visuals  # noqa: E402
+from scenegen import hud, indicators, visuals  # noqa: E402
 from scenegen.common import Ids, write  # noqa: E402
 from scenegen.level import game_scene, physic_material  # noqa: E402
 from scenegen.rig import player_rig  # noqa: E402
@@ -40,11 +40,12 @@ def main():
     write("materials/Ball.json", ball_material())
     for path, doc in endings.templates(Ids).items():
         write(path, doc)
-    for module in (towers, enemies, collectables, keys, props, tutorial, endings, opening, pixies):
+    for module in (towers, enemies, collectables, keys, props, tutorial, endings, opening, pixies, indicators):
         for path, material in module.materials().items():
             write(path, material)
     visuals.write_textures()
     props.write_textures()
+    indicators.write_textures()
     write("anim/Splash.json", splash_controller(6.0))
     for path, controller in opening.controllers().items():
         write(path, controller)

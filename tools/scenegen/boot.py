@@ -3,6 +3,7 @@ text table, the hand interface's canvas and the interface event system, with the
 from .balls import detach_factory
 from .common import Ids, comp, cref, obj, ref
 from .handui import event_system, hand_ui_canvas
+from .indicators import speed_gauge
 from .rig import player_rig
 
 
@@ -31,7 +32,9 @@ def boot_scene():
     # The hand interface's canvas must be in the boot scene: its assigner hands
     # "HandUI" to the mesh after this scene's load too.
     hand_ui = hand_ui_canvas(ids, switch)
-    return {"objects": [texts, rig, factory, switch, fake, real, timer, hand_ui, event_system(ids)]}
+    # The speed display keeps itself across loads, so it is a root of its own.
+    gauge = speed_gauge(ids)
+    return {"objects": [texts, rig, factory, switch, fake, real, timer, hand_ui, event_system(ids), gauge]}
 
 
 def splash_controller(seconds):

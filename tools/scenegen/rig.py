@@ -12,6 +12,7 @@ from .endings import rings
 from .common import (ACTION, BACK, DPAD_DOWN, DPAD_LEFT, DPAD_RIGHT, DPAD_UP, MENU, VELOCITY_CHANGE,
                      camera, comp, cref, obj, ref)
 from .handui import controller_check, hand_ui_mesh
+from .indicators import speed_flash
 from . import visuals
 
 
@@ -228,6 +229,6 @@ def player_rig(ids):
                {"type": "AudioSource", "fields": {"playOnCreate": False, "spatialBlend": 0.0}},
                comp("Animator", controller={"controller": "anim/PlayerRig.json"}),
                comp("ChestBeam")],
-              [camera_rig] + rings(ids), tag="Player", layer="Player")
+              [camera_rig] + rings(ids) + [speed_flash(ids)], tag="Player", layer="Player")
     add_firing_kit(ids, rig)
     return rig, camera_rig

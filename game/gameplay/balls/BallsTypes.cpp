@@ -9,6 +9,8 @@
 #include "game/gameplay/balls/BallRemover.h"
 #include "game/gameplay/balls/DraggableObject.h"
 #include "game/gameplay/balls/MoveDownards.h"
+#include "game/gameplay/balls/VelocityParticle.h"
+#include "game/gameplay/balls/VelocityRadialUI.h"
 
 namespace game {
 
@@ -21,6 +23,8 @@ void RegisterBallsTypes() {
   list.Add<BallMovementStopper>("BallMovementStopper", order::kDefault);
   list.Add<MoveDownards>("MoveDownards", order::kDefault);
   list.Add<DraggableObject>("DraggableObject", order::kDefault);
+  list.Add<VelocityParticle>("VelocityParticle", order::kDefault);
+  list.Add<VelocityRadialUI>("VelocityRadialUI", order::kDefault);
 }
 
 }  // namespace game

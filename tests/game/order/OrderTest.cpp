@@ -231,6 +231,8 @@ TEST_F(OrderTest, EveryTypeWithItsPriority) {
 0 Tutorial_SkipButton
 0 UIShotDisabler
 0 UndoSystem
+0 VelocityParticle
+0 VelocityRadialUI
 0 VulnerableSpot
 0 WakeOnCollisionExit
 0 Wind
