@@ -39,9 +39,6 @@ ORDER
 # game/core -> game/gameplay includes still tolerated (being replaced by
 # interfaces and events that game/core declares).
 core_allowed=$(cat <<'LIST'
-game/core/input/PointerRaycast.cpp -> game/gameplay/teleport/TeleportPoint.h
-game/core/player/PlayerController.cpp -> game/gameplay/teleport/TeleportPoint.h
-game/core/player/PlayerController.cpp -> game/gameplay/tutorial/TutorialCardMenu.h
 game/core/player/PlayerOpening.cpp -> game/gameplay/balls/Ball.h
 game/core/player/PlayerOpening.cpp -> game/gameplay/balls/BallLauncher.h
 game/core/player/PlayerOpening.cpp -> game/gameplay/hud/timer.h
@@ -49,7 +46,6 @@ game/core/player/PlayerOpening.cpp -> game/gameplay/pickups/Pickup.h
 game/core/player/PlayerOpening.cpp -> game/gameplay/teleport/TeleportPoint.h
 game/core/player/PlayerOpening.cpp -> game/gameplay/tutorial/GalleryTutorial.h
 game/core/player/PlayerOpening.cpp -> game/gameplay/tutorial/TutorialCardMenu.h
-game/core/state/DataStorage.cpp -> game/gameplay/ending/TeleportWinObserver.h
 game/core/state/DataStorage.cpp -> game/gameplay/figures/CharacterBehavior.h
 game/core/state/DataStorage.cpp -> game/gameplay/hud/BallLivesWarningManager.h
 game/core/state/DataStorage.cpp -> game/gameplay/teleport/TeleportPoint.h
@@ -63,19 +59,9 @@ LIST
 area_allowed=$(cat <<'LIST'
 game/gameplay/teleport/TeleportPoint.cpp -> game/gameplay/enemies/AmbushZombie_AI.h
 game/gameplay/balls/Ball.cpp -> game/gameplay/towers/ForceSleepingAgent.h
-game/gameplay/balls/BallLauncher.cpp -> game/gameplay/ending/TeleportWinObserver.h
 game/gameplay/balls/BallLauncher.cpp -> game/gameplay/hud/BallLivesWarningManager.h
-game/gameplay/balls/BallLauncher.cpp -> game/gameplay/teleport/TeleportPoint.h
-game/gameplay/balls/BallLauncher.cpp -> game/gameplay/tutorial/TutorialCardMenu.h
-game/gameplay/ending/TeleportWinObserver.cpp -> game/gameplay/tutorial/TutorialCardMenu.h
 game/gameplay/figures/CharacterBehavior.cpp -> game/gameplay/tutorial/GalleryTutorial.h
 game/gameplay/figures/CharacterBehavior.cpp -> game/gameplay/tutorial/TutorialObj_Observer.h
-game/gameplay/hud/LossConditions.h -> game/gameplay/ending/TeleportWinObserver.h
-game/gameplay/hud/timer.cpp -> game/gameplay/ending/TeleportWinObserver.h
-game/gameplay/pickups/Pickup.cpp -> game/gameplay/ending/TeleportWinObserver.h
-game/gameplay/teleport/TeleportPoint.cpp -> game/gameplay/ending/TeleportWinObserver.h
-game/gameplay/teleport/TeleportPoint.cpp -> game/gameplay/tutorial/TutorialCardMenu.h
-game/gameplay/towers/NestedTowerHandler.cpp -> game/gameplay/ending/TeleportWinObserver.h
 game/gameplay/towers/NestedTowerHandler.cpp -> game/gameplay/hud/timer.h
 LIST
 )

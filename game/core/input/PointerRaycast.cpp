@@ -7,7 +7,7 @@
 #include "game/core/input/PointerCast.h"
 #include "game/core/state/DataStorage.h"
 #include "game/core/state/Design_Constants.h"
-#include "game/gameplay/teleport/TeleportPoint.h"
+#include "game/core/state/LevelGates.h"
 
 namespace game {
 
@@ -47,7 +47,7 @@ PointerIOBJ* PointerRaycast::LiveTarget(const engine::Handle<PointerIOBJ>& h) {
 }
 
 engine::Color PointerRaycast::ReticleColor() {
-  if (TeleportPoint::PointingAtTeleporter) return {0, 1, 1, 1};
+  if (LevelGates::PointingAtTeleporter) return {0, 1, 1, 1};
   if (DataStorage* ds = DataStorage::instance.get().get())
     return ColorAt(Design_Constants::BALL_VELOCITY_COLORS.get(), ds->currentSpeedIterator);
   return engine::Color::white();

@@ -26,8 +26,7 @@
 #include "game/core/platform/PlatformManager.h"
 #include "game/core/state/DataStorage.h"
 #include "game/core/state/Design_Constants.h"
-#include "game/gameplay/teleport/TeleportPoint.h"
-#include "game/gameplay/tutorial/TutorialCardMenu.h"
+#include "game/core/state/LevelGates.h"
 
 namespace game {
 
@@ -194,10 +193,10 @@ void PlayerController::CheckLastAimAtLocation() {
 
 bool PlayerController::UpdateTurning() {
   Controls* controls = m_Controls.get();
-  const bool closed = TutorialCardMenu::closedThisFrame;
+  const bool closed = LevelGates::closedThisFrame;
   CameraEffects* fx = CameraEffects::Instance.get().get();
   const bool fading = fx && fx->isPlaying(CamEffect::BlackFade);
-  if (controls && !closed && !fading && TeleportPoint::PostReset_CanRotate) {
+  if (controls && !closed && !fading && LevelGates::PostReset_CanRotate) {
     const bool left = controls->RotatedLeft();
     if (left) RotateInSpot(-kSnapAngle);
     if (controls->RotatedRight()) {
@@ -212,7 +211,7 @@ bool PlayerController::UpdateTurning() {
 void PlayerController::UpdateSpeedStep() {
   Controls* controls = m_Controls.get();
   DataStorage* ds = DataStorage::instance.get().get();
-  if (TutorialCardMenu::closedThisFrame || !controls || !ds) return;
+  if (LevelGates::closedThisFrame || !controls || !ds) return;
   const bool changed = controls->SpeedChanged();
   const bool up = controls->SpeedIncreased();
   const bool down = controls->SpeedDecreased();

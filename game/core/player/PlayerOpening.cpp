@@ -18,6 +18,7 @@
 #include "game/core/input/Controls.h"
 #include "game/core/player/PlayerController.h"
 #include "game/core/state/DataStorage.h"
+#include "game/core/state/LevelGates.h"
 #include "game/gameplay/balls/Ball.h"
 #include "game/gameplay/balls/BallLauncher.h"
 #include "game/gameplay/hud/timer.h"
@@ -178,7 +179,7 @@ void PlayerController::OpeningReport(nlohmann::json& out) const {
 // ---------------------------------------------------------------- the routine
 
 engine::Routine PlayerController::Opening() {
-  TutorialCardMenu::CanShowTutorialCard = false;
+  LevelGates::CanShowTutorialCard = false;
   // Shut at once, not after the boot: a press during the splash would
   // otherwise fire a real ball the moment the game state exists.
   BallLauncher::CanFire = false;
@@ -191,11 +192,11 @@ engine::Routine PlayerController::Opening() {
   StartGallery();
   bool continueGallery = true;
   for (;;) {
-    if (!continueGallery || GalleryTutorial::TutorialFinished) break;
+    if (!continueGallery || LevelGates::TutorialFinished) break;
     RefillCounters();
     co_await engine::NextFrame();
     if (OpeningSkipPressed()) {
-      GalleryTutorial::TutorialFinished = true;
+      LevelGates::TutorialFinished = true;
       continueGallery = false;
     }
   }
@@ -241,7 +242,7 @@ engine::Routine PlayerController::Opening() {
   co_await engine::WaitForSeconds(kBeforeRelease);
 
   // The release.
-  TutorialCardMenu::CanShowTutorialCard = true;
+  LevelGates::CanShowTutorialCard = true;
   SetActive(teleportTutorial, true);
   gallery_ = engine::Handle<GalleryTutorial>();
   fade = engine::Handle<CamFX_BlackFade>(SlotZeroFade());

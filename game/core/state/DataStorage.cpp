@@ -11,7 +11,8 @@
 #include "game/core/effects/CameraEffects.h"
 #include "game/core/player/PlayerController.h"
 #include "game/core/state/Design_Constants.h"
-#include "game/gameplay/ending/TeleportWinObserver.h"
+#include "game/core/state/LevelEnding.h"
+#include "game/core/state/LevelGates.h"
 #include "game/gameplay/figures/CharacterBehavior.h"
 #include "game/gameplay/hud/BallLivesWarningManager.h"
 #include "game/gameplay/teleport/TeleportPoint.h"
@@ -99,8 +100,8 @@ void DataStorage::RecountKnockedDownZombies() {
 
 void DataStorage::DamagePlayer(int LostLives, int balls_lost, bool showDamage, bool playAudio, bool screenShake) {
   if (Lives - LostLives < 0) {
-    if (auto* observer = engine::FindObjectOfType<TeleportWinObserver>())
-      observer->HandleLose(TeleportWinObserver::LoseCondition::LIVES);
+    if (auto* observer = engine::FindObjectOfType<LevelEnding>())
+      observer->HandleLose(LoseCondition::LIVES);
     else
       engine::Log::Error("DataStorage: the player lost the last life but no TeleportWinObserver is in the scene");
     return;
@@ -147,7 +148,7 @@ void DataStorage::PostResetRotationBlocker() { StartRoutine(RotationBlockerRouti
 
 engine::Routine DataStorage::RotationBlockerRoutine() {
   co_await engine::WaitForSeconds(Design_Constants::RESET_ROTATION_PREVENTER);
-  TeleportPoint::PostReset_CanRotate = true;
+  LevelGates::PostReset_CanRotate = true;
 }
 
 void DataStorage::DisableMapPieces(const std::vector<engine::Handle<engine::GameObject>>&) {}

@@ -3,5 +3,6 @@
 namespace game {
 
 engine::Static<engine::Event<>> LevelEvents::OnEndingDestroyManagement;
+engine::Static<engine::Event<>> LevelEvents::OnTimerReset;
 
 }  // namespace game

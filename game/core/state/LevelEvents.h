@@ -14,6 +14,9 @@ struct LevelEvents {
   /// the run-time enemies remove themselves. Raised by TeleportWinObserver;
   /// subscribers add themselves when created and leave when destroyed.
   static engine::Static<engine::Event<>> OnEndingDestroyManagement;
+  /// An ending's reset has begun: the level clocks go back to 9:59. Raised by
+  /// TeleportWinObserver; the clocks subscribe while enabled.
+  static engine::Static<engine::Event<>> OnTimerReset;
 };
 
 }  // namespace game

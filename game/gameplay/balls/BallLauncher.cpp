@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
@@ -17,17 +18,14 @@
 #include "game/core/input/UIShotDisabler.h"
 #include "game/core/player/PlayerController.h"
 #include "game/core/state/DataStorage.h"
+#include "game/core/state/LevelEnding.h"
+#include "game/core/state/LevelGates.h"
 #include "game/gameplay/balls/Ball.h"
 #include "game/gameplay/balls/BallFactory.h"
-#include "game/gameplay/ending/TeleportWinObserver.h"
 #include "game/gameplay/hud/BallLivesWarningManager.h"
-#include "game/gameplay/teleport/TeleportPoint.h"
-#include "game/gameplay/tutorial/TutorialCardMenu.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace game {
 
-engine::Static<bool> BallLauncher::CanFire{true};
 engine::Static<bool> BallLauncher::BallShotThisFrame{false};
 
 namespace {
@@ -76,15 +74,15 @@ bool BallLauncher::GateClosed(Controls* c) const {
   if (UIShotDisabler::UI_BallShot_Override) return true;
   if (!CanFire) return true;
   if (CameraEffects* fx = CameraEffects::Instance.get().get(); fx && fx->isPlaying(CamEffect::BlackFade)) return true;
-  if (TeleportPoint::PointingAtTeleporter) return true;
-  if (TeleportWinObserver::PlayingEndAnimation) return true;
-  if (TutorialCardMenu::ShowingTutorialCard) return true;
+  if (LevelGates::PointingAtTeleporter) return true;
+  if (LevelGates::PlayingEndAnimation) return true;
+  if (LevelGates::ShowingTutorialCard) return true;
   if (c->GetButtonState(ZelkButton::Action) != ButtonState::Pressed) return true;
   // Only the Go remote has this grip area; the other back ends have no such gate.
   if (auto* go = dynamic_cast<OculusControls*>(Controls::Live());
       go && go->GetNativeTouchPosition().y <= kTouchpadLowerEdge)
     return true;
-  if (TutorialCardMenu::closedThisFrame) return true;
+  if (LevelGates::closedThisFrame) return true;
   return false;
 }
 
@@ -140,8 +138,8 @@ void BallLauncher::CountShot(DataStorage* ds, engine::Vector3 origin, engine::Ve
 }
 
 void BallLauncher::Lose() {
-  if (auto* observer = engine::FindObjectOfType<TeleportWinObserver>())
-    observer->HandleLose(TeleportWinObserver::LoseCondition::BALLS);
+  if (auto* observer = engine::FindObjectOfType<LevelEnding>())
+    observer->HandleLose(LoseCondition::BALLS);
   else
     engine::Log::Error("BallLauncher: the balls ran out but no TeleportWinObserver is in the scene");
 }

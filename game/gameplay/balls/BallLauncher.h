@@ -21,6 +21,7 @@
 #include "engine/core/Template.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "game/core/state/LevelGates.h"
 #include "game/gameplay/balls/LaunchCalculationStage.h"
 
 namespace game {
@@ -57,7 +58,7 @@ class BallLauncher : public engine::Component {
   /// A ball was fired in the launcher's last step (readers in the per-frame step see it a frame later).
   static engine::Static<bool> BallShotThisFrame;
   /// The firing gate; open at start. Other components open and close it; the launcher only reads it.
-  static engine::Static<bool> CanFire;
+  static inline engine::Static<bool>& CanFire = LevelGates::CanFire;  // declared in core (LevelGates.h)
 
   // The lock-on aiming mode: kept with the launcher, never engaged, read by nothing.
   engine::Handle<PlayerController> m_playerController;

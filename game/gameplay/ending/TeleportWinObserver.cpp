@@ -17,28 +17,16 @@
 #include "game/core/input/ViveFocusControls.h"
 #include "game/core/player/PlayerController.h"
 #include "game/core/state/DataStorage.h"
+#include "game/core/state/LevelGates.h"
 #include "game/gameplay/hud/LossConditions.h"
 #include "game/gameplay/hud/timer.h"
 #include "game/gameplay/teleport/TeleportPoint.h"
 #include "game/gameplay/towers/NestedTowerHandler.h"
-#include "game/gameplay/tutorial/TutorialCardMenu.h"
 
 namespace game {
 
 using engine::Quaternion;
 using engine::Vector3;
-
-engine::Static<bool> TeleportWinObserver::PlayingEndAnimation{false};
-engine::Static<engine::Event<>> TeleportWinObserver::OnTimerReset;
-
-const char* ToString(TeleportWinObserver::LoseCondition c) {
-  switch (c) {
-    case TeleportWinObserver::LoseCondition::TIMEOUT: return "TIMEOUT";
-    case TeleportWinObserver::LoseCondition::BALLS: return "BALLS";
-    case TeleportWinObserver::LoseCondition::LIVES: return "LIVES";
-  }
-  return "?";
-}
 
 void TeleportWinObserver::Reflect(engine::TypeBuilder<TeleportWinObserver>& t) {
   t.Field("WinLoseAnimation", &TeleportWinObserver::WinLoseAnimation)
@@ -266,7 +254,7 @@ void TeleportWinObserver::RestoreTrackingSpace() {
 }
 
 engine::Routine TeleportWinObserver::HandleFinalCutscene() {
-  TutorialCardMenu::CanShowTutorialCard = false;
+  LevelGates::CanShowTutorialCard = false;
   const bool chopper = IsChopperVictory;
   float timeLeft = chopper ? kChopperViewSeconds : kEndViewSeconds;
   IsChopperVictory = false;
@@ -283,7 +271,7 @@ engine::Routine TeleportWinObserver::HandleFinalCutscene() {
 
   engine::GameObject* startObject = engine::GameObject::Find("TeleportStart");
   TeleportPoint* start = startObject ? startObject->GetComponent<TeleportPoint>() : nullptr;
-  TeleportPoint::PostReset_CanRotate = false;
+  LevelGates::PostReset_CanRotate = false;
   if (DataStorage* ds = DataStorage::instance.get().get()) ds->PostResetRotationBlocker();
   RestoreTrackingSpace();
   if (start)
@@ -310,7 +298,7 @@ engine::Routine TeleportWinObserver::HandleFinalCutscene() {
     ds->Balls = 25;
   }
   PlayingEndAnimation = false;
-  TutorialCardMenu::CanShowTutorialCard = true;
+  LevelGates::CanShowTutorialCard = true;
 }
 
 engine::Routine TeleportWinObserver::DelayReset() {

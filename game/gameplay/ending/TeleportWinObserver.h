@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/EnumNames.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
@@ -27,7 +26,9 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "game/core/effects/CamEffect.h"
+#include "game/core/state/LevelEnding.h"
 #include "game/core/state/LevelEvents.h"
+#include "game/core/state/LevelGates.h"
 
 namespace game {
 
@@ -35,13 +36,13 @@ class Controls;
 class PlayerController;
 class timer;
 
-class TeleportWinObserver : public engine::Component {
+class TeleportWinObserver : public LevelEnding {
  public:
   /// Declares the scene-file fields; runs once, when the type is registered.
   static void Reflect(engine::TypeBuilder<TeleportWinObserver>& t);
 
-  /// Why a run was lost; passed to HandleLose and shown by the lose scene.
-  enum class LoseCondition : int { TIMEOUT = 0, BALLS = 1, LIVES = 2 };
+  /// Why a run was lost (declared in core, LevelEnding.h).
+  using LoseCondition = game::LoseCondition;
   using EndingDestroyEvent = std::function<void()>;
   using timerReset = std::function<void()>;
 
@@ -95,7 +96,8 @@ class TeleportWinObserver : public engine::Component {
   std::vector<engine::Handle<engine::GameObject>> Lose_ObjectsToDisable;
   /// An ending is playing: the launcher, the teleport points, the ambush
   /// countdown and the tower handler's test key hold still.
-  static engine::Static<bool> PlayingEndAnimation;
+  static inline engine::Static<bool>& PlayingEndAnimation =
+      LevelGates::PlayingEndAnimation;  // declared in core (LevelGates.h)
   /// The running ending is the helipad win (the longer end view).
   bool IsChopperVictory = false;
   /// Raised when an ending's end scene is about to be created, 0.4 s after its fade began.
@@ -105,19 +107,22 @@ class TeleportWinObserver : public engine::Component {
   /// read each time it is needed (none means the view cannot be skipped).
   engine::Handle<Controls> m_controls;
   /// Raised at every ending's reset: the level clocks go back to 9:59.
-  static engine::Static<engine::Event<>> OnTimerReset;
+  static inline engine::Static<engine::Event<>>& OnTimerReset =
+      LevelEvents::OnTimerReset;  // declared in core (LevelEvents.h)
   /// The level clocks found by the last pause or resume.
   std::vector<engine::Handle<timer>> timerClocks;
 
   /// Starts the helipad win unless an ending is playing. Called by the won
   /// "TeleportEnd" point; safe from any per-frame step. Writes the line
   /// "TeleportWinObserver: HandleWin".
-  void HandleWin();
+  void HandleWin() override;
   /// Starts the loss for condition unless an ending is playing. Called by the
   /// launcher (BALLS), the game state (LIVES) and the level clock (TIMEOUT),
   /// which may ask every frame; safe from any per-frame or contact call.
   /// Writes "TeleportWinObserver: HandleLose <condition>" for every request.
-  void HandleLose(LoseCondition condition);
+  void HandleLose(LoseCondition condition) override;
+  /// WinLoseAnimation is set.
+  bool endSceneShown() const override { return static_cast<bool>(WinLoseAnimation); }
   /// Starts the slayer win unless an ending is playing (the per-frame step
   /// starts it by itself at 97 zombies down).
   void HandleSlayerWin();
@@ -172,14 +177,4 @@ class TeleportWinObserver : public engine::Component {
   engine::Quaternion trackingSpaceBeforeWin_;
 };
 
-const char* ToString(TeleportWinObserver::LoseCondition c);
-
 }  // namespace game
-
-template <>
-struct engine::EnumNames<game::TeleportWinObserver::LoseCondition> {
-  static constexpr std::pair<const char*, game::TeleportWinObserver::LoseCondition> kNames[] = {
-      {"TIMEOUT", game::TeleportWinObserver::LoseCondition::TIMEOUT},
-      {"BALLS", game::TeleportWinObserver::LoseCondition::BALLS},
-      {"LIVES", game::TeleportWinObserver::LoseCondition::LIVES}};
-};

@@ -10,12 +10,18 @@ void LossConditions::Reflect(engine::TypeBuilder<LossConditions>& t) {
       .Field("OutOfTimeOBJ", &LossConditions::OutOfTimeOBJ);
 }
 
-void LossConditions::SetLossCondition(TeleportWinObserver::LoseCondition condition) {
+void LossConditions::SetLossCondition(LoseCondition condition) {
   engine::GameObject* shown = nullptr;
   switch (condition) {
-    case TeleportWinObserver::LoseCondition::TIMEOUT: shown = OutOfTimeOBJ.get(); break;
-    case TeleportWinObserver::LoseCondition::BALLS: shown = OutOfBallsOBJ.get(); break;
-    case TeleportWinObserver::LoseCondition::LIVES: shown = OutOfLivesOBJ.get(); break;
+    case LoseCondition::TIMEOUT:
+      shown = OutOfTimeOBJ.get();
+      break;
+    case LoseCondition::BALLS:
+      shown = OutOfBallsOBJ.get();
+      break;
+    case LoseCondition::LIVES:
+      shown = OutOfLivesOBJ.get();
+      break;
   }
   if (shown) shown->SetActive(true);
 }

@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "game/gameplay/ending/TeleportWinObserver.h"
+#include "game/core/state/LevelEnding.h"
 
 namespace game {
 
@@ -20,7 +20,7 @@ class LossConditions : public engine::Component {
 
   /// Switches the condition's object on (nothing is switched off). Called by
   /// the lose sequence on the lose scene it created; safe at any time.
-  void SetLossCondition(TeleportWinObserver::LoseCondition condition);
+  void SetLossCondition(LoseCondition condition);
 };
 
 }  // namespace game

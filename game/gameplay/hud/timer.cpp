@@ -7,8 +7,9 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/core/player/PlayerController.h"
+#include "game/core/state/LevelEnding.h"
+#include "game/core/state/LevelEvents.h"
 #include "game/core/text/CompositeFormat.h"
-#include "game/gameplay/ending/TeleportWinObserver.h"
 #include "game/gameplay/towers/NestedTowerHandler.h"
 
 namespace game {
@@ -34,7 +35,7 @@ std::string timer::Label(int m, float s) { return CompositeFormat::Format("{0:0}
 
 void timer::OnEnable() {
   // Tokens are per event; the events outlive the clock (statics of the world).
-  winReset_ = TeleportWinObserver::OnTimerReset->Subscribe([h = engine::Handle<timer>(this)] {
+  winReset_ = LevelEvents::OnTimerReset->Subscribe([h = engine::Handle<timer>(this)] {
     if (timer* t = h.get()) t->TimerResetEvent();
   });
   playerReset_ = PlayerController::OnTimerReset->Subscribe([h = engine::Handle<timer>(this)] {
@@ -55,7 +56,7 @@ void timer::OnEnable() {
 }
 
 void timer::OnDisable() {
-  TeleportWinObserver::OnTimerReset->Unsubscribe(winReset_);
+  LevelEvents::OnTimerReset->Unsubscribe(winReset_);
   PlayerController::OnTimerReset->Unsubscribe(playerReset_);
   NestedTowerHandler::OnTimerReset->Unsubscribe(towerReset_);
   winReset_ = playerReset_ = towerReset_ = 0;
@@ -107,13 +108,13 @@ void timer::Count() {
 }
 
 void timer::AskForTimeout() {
-  auto* observer = engine::FindObjectOfType<TeleportWinObserver>();
+  auto* observer = engine::FindObjectOfType<LevelEnding>();
   if (!observer) {
     if (!warnedNoObserver_) engine::Log::Error("timer: 0:00 but no TeleportWinObserver to lose the run");
     warnedNoObserver_ = true;
-  } else if (!observer->WinLoseAnimation) {
+  } else if (!observer->endSceneShown()) {
     // Asked every frame until the lose scene shows; the observer ignores repeats.
-    observer->HandleLose(TeleportWinObserver::LoseCondition::TIMEOUT);
+    observer->HandleLose(LoseCondition::TIMEOUT);
   }
   minutes = 0;
   seconds = 0.0f;

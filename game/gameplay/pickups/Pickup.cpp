@@ -12,7 +12,7 @@
 #include "engine/physics/Collision.h"
 #include "game/core/audio/AudioManager.h"
 #include "game/core/state/DataStorage.h"
-#include "game/gameplay/ending/TeleportWinObserver.h"
+#include "game/core/state/LevelEvents.h"
 
 namespace game {
 
@@ -48,7 +48,7 @@ void Pickup::OnCreate() {
 
   if (IsHeart) rotatespeed = 40.0f;
   if (!IsDropped()) return;
-  endingToken_ = TeleportWinObserver::OnEndingDestroyManagement->Subscribe([] {});
+  endingToken_ = LevelEvents::OnEndingDestroyManagement->Subscribe([] {});
   subscribed_ = true;
   FindBlinkMaterial();
   StartRoutine(DropTimer());
@@ -78,7 +78,7 @@ void Pickup::OnUpdate() {
 }
 
 void Pickup::OnDestroy() {
-  if (subscribed_) TeleportWinObserver::OnEndingDestroyManagement->Unsubscribe(endingToken_);
+  if (subscribed_) LevelEvents::OnEndingDestroyManagement->Unsubscribe(endingToken_);
   subscribed_ = false;
 }
 

@@ -15,11 +15,11 @@
 #include "game/core/effects/CameraEffects.h"
 #include "game/core/state/DataStorage.h"
 #include "game/core/state/Design_Constants.h"
+#include "game/core/state/LevelEnding.h"
+#include "game/core/state/LevelGates.h"
 #include "game/gameplay/balls/BallLauncher.h"
-#include "game/gameplay/ending/TeleportWinObserver.h"
 #include "game/gameplay/enemies/AmbushZombie_AI.h"
 #include "game/gameplay/teleport/TrapTeleportHandler.h"
-#include "game/gameplay/tutorial/TutorialCardMenu.h"
 
 namespace game {
 
@@ -27,8 +27,6 @@ using engine::Vector3;
 
 engine::Static<engine::Event<TeleportPoint*>> TeleportPoint::OnTeleported;
 engine::Static<engine::Handle<TeleportPoint>> TeleportPoint::LastTeleport;
-engine::Static<bool> TeleportPoint::PointingAtTeleporter{false};
-engine::Static<bool> TeleportPoint::PostReset_CanRotate{true};
 engine::Static<engine::Handle<PlayerController>> TeleportPoint::m_PlayerController;
 engine::Static<std::vector<engine::Handle<TeleportPoint>>> TeleportPoint::allPoints_;
 
@@ -54,7 +52,7 @@ void TeleportPoint::Reflect(engine::TypeBuilder<TeleportPoint>& b) {
 
 void TeleportPoint::OnCreate() {
   PointerIOBJ::OnCreate();
-  winObserver = GetComponent<TeleportWinObserver>();
+  winObserver = GetComponent<LevelEnding>();
   allPoints_->emplace_back(this);
 }
 
@@ -148,12 +146,12 @@ engine::Routine TeleportPoint::DelayBallShotPrevention() {
 // ---------------------------------------------------------------- selection
 
 void TeleportPoint::OnUpdate() {
-  if (TeleportWinObserver::PlayingEndAnimation || TutorialCardMenu::ShowingTutorialCard) return;
+  if (LevelGates::PlayingEndAnimation || LevelGates::ShowingTutorialCard) return;
   // The press that closes the help card selects nothing either. Nor does a
   // press while the card may not be shown (the opening, an end view): the
   // Action that ends the gallery would otherwise also select a hovered point,
   // reopen the firing gate in the cutscene and start play off the start point.
-  if (TutorialCardMenu::closedThisFrame || !TutorialCardMenu::CanShowTutorialCard || !currentlyActive) return;
+  if (LevelGates::closedThisFrame || !LevelGates::CanShowTutorialCard || !currentlyActive) return;
   Controls* c = controls();
   if (!c || c->GetButtonState(ZelkButton::Action) != ButtonState::Pressed) return;
 
@@ -161,7 +159,7 @@ void TeleportPoint::OnUpdate() {
   const bool end = IsNamed("TeleportEnd");
   if (end && WonGame()) {
     // The ending keeps the launcher quiet itself; the gate is left alone.
-    if (TeleportWinObserver* w = winObserver.get()) w->HandleWin();
+    if (LevelEnding* w = winObserver.get()) w->HandleWin();
     return;
   }
   BallLauncher::CanFire = false;
@@ -229,7 +227,7 @@ engine::Routine TeleportPoint::AmbushCountdown() {
   while (true) {
     if (!ambushContinue_) co_return;
     while (isPaused) co_await engine::NextFrame();
-    if (TeleportWinObserver::PlayingEndAnimation || TutorialCardMenu::ShowingTutorialCard) {
+    if (LevelGates::PlayingEndAnimation || LevelGates::ShowingTutorialCard) {
       ambushContinue_ = false;
       co_return;
     }
@@ -249,8 +247,8 @@ engine::Routine TeleportPoint::AmbushCountdown() {
         ambushBoxHalfExtents = Vector3::zero();
         co_return;
       }
-      if (LastTeleport.get().get() != this || TeleportWinObserver::PlayingEndAnimation ||
-          TutorialCardMenu::ShowingTutorialCard || isPaused) {
+      if (LastTeleport.get().get() != this || LevelGates::PlayingEndAnimation || LevelGates::ShowingTutorialCard ||
+          isPaused) {
         ambushContinue_ = false;
         co_return;
       }

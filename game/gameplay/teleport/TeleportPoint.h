@@ -25,10 +25,11 @@
 #include "engine/render/Renderer.h"
 #include "game/core/input/PointerIOBJ.h"
 #include "game/core/player/PlayerController.h"
+#include "game/core/state/LevelGates.h"
 
 namespace game {
 
-class TeleportWinObserver;
+class LevelEnding;
 class TrapTeleportHandler;
 
 class TeleportPoint : public PointerIOBJ {
@@ -57,7 +58,7 @@ class TeleportPoint : public PointerIOBJ {
   /// The first particle system on the point's object or its children.
   engine::Handle<engine::render::ParticleSystem> m_particleSystem;
   /// The win/lose observer on the same object ("TeleportEnd" only).
-  engine::Handle<TeleportWinObserver> winObserver;
+  engine::Handle<LevelEnding> winObserver;
   /// What this point's ambush countdown creates; authored.
   engine::TemplateRef AmbushZombieTemplate;
   /// The running ambush countdown, or none.
@@ -80,9 +81,11 @@ class TeleportPoint : public PointerIOBJ {
   /// The point most recently selected or placed with TeleportToThis; none at start.
   static engine::Static<engine::Handle<TeleportPoint>> LastTeleport;
   /// The pointer rests on a teleport point, or left one less than 0.4 s ago.
-  static engine::Static<bool> PointingAtTeleporter;
+  static inline engine::Static<bool>& PointingAtTeleporter =
+      LevelGates::PointingAtTeleporter;  // declared in core (LevelGates.h)
   /// Snap turning allowed; cleared by the level resets and set again 1.5 s later.
-  static engine::Static<bool> PostReset_CanRotate;
+  static inline engine::Static<bool>& PostReset_CanRotate =
+      LevelGates::PostReset_CanRotate;  // declared in core (LevelGates.h)
 
   /// Places the player on this point at once (no fade, no sound, no delay),
   /// raises OnTeleported with it, then makes it LastTeleport. A won

@@ -12,10 +12,11 @@
 #include "game/core/effects/CameraEffects.h"
 #include "game/core/player/PlayerController.h"
 #include "game/core/state/DataStorage.h"
+#include "game/core/state/LevelEnding.h"
+#include "game/core/state/LevelGates.h"
 #include "game/gameplay/balls/Ball.h"
 #include "game/gameplay/enemies/AmbushPixieAI.h"
 #include "game/gameplay/enemies/AmbushZombie_AI.h"
-#include "game/gameplay/ending/TeleportWinObserver.h"
 #include "game/gameplay/figures/CharacterBehavior.h"
 #include "game/gameplay/hud/timer.h"
 #include "game/gameplay/keys/KeyUnlockShield.h"
@@ -89,7 +90,7 @@ void NestedTowerHandler::OnCreate() {
       t->gameObject()->AddComponent<WakeOnCollisionExit>();
     }
 
-  winObserver = engine::FindObjectOfType<TeleportWinObserver>();
+  winObserver = engine::FindObjectOfType<LevelEnding>();
 }
 
 void NestedTowerHandler::OnEnable() {
@@ -110,7 +111,7 @@ void NestedTowerHandler::NestedTowerHandler_OnAgentCollided(const std::vector<Fo
 // ---------------------------------------------------------------- per frame
 
 void NestedTowerHandler::OnUpdate() {
-  if (!winObserver.get() && !TeleportWinObserver::PlayingEndAnimation && engine::Input::GetKeyDown(engine::KeyCode::Space))
+  if (!winObserver.get() && !LevelGates::PlayingEndAnimation && engine::Input::GetKeyDown(engine::KeyCode::Space))
     StartRoutine(DelayedReset());
   DataStorage* ds = DataStorage::instance.get().get();
   if (ds && ds->massUpdated) {
@@ -233,7 +234,7 @@ engine::Routine NestedTowerHandler::DelayedReset() {
   if (engine::GameObject* start = engine::GameObject::Find("TeleportStart"))
     if (auto* point = start->GetComponent<TeleportPoint>())
       point->TeleportToThis(PlayerController::RotationType::Recalibrate, false);
-  TeleportPoint::PostReset_CanRotate = false;
+  LevelGates::PostReset_CanRotate = false;
   if (DataStorage* ds = DataStorage::instance.get().get()) ds->PostResetRotationBlocker();
   if (OnTimerReset->Count() > 0) OnTimerReset->Raise();
   // Keys, lock and shield reset themselves in their next frames.
@@ -253,7 +254,7 @@ void NestedTowerHandler::ChangeLevel(int id) {
       if (auto* point = start->GetComponent<TeleportPoint>())
         point->TeleportToThis(PlayerController::RotationType::RotDefault, true);
     level = 0;
-    winObserver = engine::FindObjectOfType<TeleportWinObserver>();
+    winObserver = engine::FindObjectOfType<LevelEnding>();
   }
   // Checked before it is stored: a bad id must leave the current level as it was.
   if (level < 0 || level >= static_cast<int>(LevelParents.size())) {

@@ -23,7 +23,7 @@ namespace game {
 
 class Pickup;
 class TeleportPoint;
-class TeleportWinObserver;
+class LevelEnding;
 class UndoSystem;
 
 class NestedTowerHandler : public engine::Component {
@@ -61,7 +61,7 @@ class NestedTowerHandler : public engine::Component {
   engine::Handle<engine::GameObject> GameOver;
   engine::Handle<engine::GameObject> YouWin;
   /// The level's win/lose observer; none in a scene without one.
-  engine::Handle<TeleportWinObserver> winObserver;
+  engine::Handle<LevelEnding> winObserver;
   /// Raised by the full reset; the level clocks and figures subscribe while enabled.
   static engine::Static<engine::Event<>> OnTimerReset;
 

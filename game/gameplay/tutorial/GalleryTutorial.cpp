@@ -7,8 +7,6 @@
 
 namespace game {
 
-engine::Static<bool> GalleryTutorial::TutorialFinished{false};
-
 void GalleryTutorial::Reflect(engine::TypeBuilder<GalleryTutorial>& b) {
   b.Field("ObjectsRemaining", &GalleryTutorial::ObjectsRemaining);
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Static.h"
+#include "game/core/state/LevelGates.h"
 
 namespace game {
 
@@ -24,7 +25,8 @@ class GalleryTutorial : public engine::Component {
   std::vector<engine::Handle<TutorialObj_Observer>> ObjectsRemaining;
   /// The gallery has ended; false when the gallery is created. Set by the skip
   /// button and by the opening; read by the opening once a frame.
-  static engine::Static<bool> TutorialFinished;
+  static inline engine::Static<bool>& TutorialFinished =
+      LevelGates::TutorialFinished;  // declared in core (LevelGates.h)
 
   /// Adds obs unless it is listed already. Safe at any time.
   void RegisterObserver(TutorialObj_Observer* obs);

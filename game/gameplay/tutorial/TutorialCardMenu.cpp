@@ -15,10 +15,6 @@ namespace game {
 using engine::Quaternion;
 using engine::Vector3;
 
-engine::Static<bool> TutorialCardMenu::ShowingTutorialCard{false};
-engine::Static<bool> TutorialCardMenu::CanShowTutorialCard{true};
-engine::Static<bool> TutorialCardMenu::closedThisFrame{false};
-
 void TutorialCardMenu::Reflect(engine::TypeBuilder<TutorialCardMenu>& t) {
   t.Field("showing", &TutorialCardMenu::showing);
 }

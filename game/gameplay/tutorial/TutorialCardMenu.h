@@ -14,6 +14,7 @@
 #include "engine/core/Static.h"
 #include "engine/render/Renderer.h"
 #include "game/core/input/InputEnums.h"
+#include "game/core/state/LevelGates.h"
 
 namespace game {
 
@@ -42,13 +43,15 @@ class TutorialCardMenu : public engine::Component {
   bool showing = false;
 
   /// The card is open; false at start.
-  static engine::Static<bool> ShowingTutorialCard;
+  static inline engine::Static<bool>& ShowingTutorialCard =
+      LevelGates::ShowingTutorialCard;  // declared in core (LevelGates.h)
   /// The card may be opened; true at start. The opening and the endings'
   /// end views clear it; an open card then closes itself in its next step.
-  static engine::Static<bool> CanShowTutorialCard;
+  static inline engine::Static<bool>& CanShowTutorialCard =
+      LevelGates::CanShowTutorialCard;  // declared in core (LevelGates.h)
   /// The card was closed in this frame, so the same press neither fires,
   /// turns nor selects. Cleared at the start of every step of the card.
-  static engine::Static<bool> closedThisFrame;
+  static inline engine::Static<bool>& closedThisFrame = LevelGates::closedThisFrame;  // declared in core (LevelGates.h)
 
   /// Switches every renderer in m_renderers on or off. Safe at any time.
   void EnableRenderers(bool status);
