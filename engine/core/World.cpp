@@ -96,7 +96,7 @@ void World::RunUpdates() {
 
 void World::RunRoutines() {
   phase_ = FramePhase::RunRoutines;
-  ResumeDue(0);
+  ResumeDue(ResumePoint::RoutinePhase);
   RunInvokes();
 }
 
@@ -118,7 +118,7 @@ void World::Render() {
 
 void World::RunEndOfFrameRoutines() {
   phase_ = FramePhase::RunEndOfFrameRoutines;
-  ResumeDue(1);
+  ResumeDue(ResumePoint::EndOfFrame);
 }
 
 void World::LoadScenes() {
@@ -147,7 +147,7 @@ void World::RunFixedSteps() {
     for (size_t i = 0; i < fixedList_.size(); ++i)
       if (Component* c = fixedList_[i]; c && c->enabled_ && c->gameObject_->activeInHierarchy_) c->OnFixedUpdate();
     ForEachSubsystem([&](Subsystem* s) { s->FixedStep(static_cast<float>(fixed)); });
-    ResumeDue(2);
+    ResumeDue(ResumePoint::AfterFixedStep);
     Time::EnterFixedStep(false);
   }
   if (steps == kMaxFixedStepsPerFrame && fixedAccumulator_ > fixed) fixedAccumulator_ = 0;

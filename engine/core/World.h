@@ -122,7 +122,13 @@ class World {
   void RunEndOfFrameRoutines();
   void ProcessDestroyQueue();
   void LoadScenes();
-  void ResumeDue(int kind);  // 0 routine phase, 1 end of frame, 2 after a physics step
+  // Where in the frame a pass over the waiting routines runs; each wakes its own waits.
+  enum class ResumePoint {
+    RoutinePhase,    // after OnUpdate: seconds, the next frame, conditions, other routines
+    EndOfFrame,      // after drawing: end-of-frame waits
+    AfterFixedStep,  // after each physics step: fixed-step waits
+  };
+  void ResumeDue(ResumePoint at);
   void RunInvokes();
   void DestroyNow(const std::vector<Object*>& batch, bool deferredPass);
   void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);

@@ -120,8 +120,11 @@ bool World::IsRoutineRunning(uint64_t id) const {
 
 int World::runningRoutineCount() const { return static_cast<int>(routines_.size()); }
 
-// kind 0: the routine phase after OnUpdate; 1: end of frame; 2: after a physics step.
-void World::ResumeDue(int kind) {
+// A wait made in this frame's routine phase waits at least one frame; an
+// end-of-frame wait made during this frame's end-of-frame pass waits for the
+// next one; a fixed-step wait wakes after the next step, not the one it was
+// made in.
+void World::ResumeDue(ResumePoint at) {
   const int frame = Time::FrameCount();
   std::vector<uint64_t> ids;
   ids.reserve(routines_.size());
@@ -132,21 +135,23 @@ void World::ResumeDue(int kind) {
     RoutineState* s = it->second.get();
     if (s->running || s->done) continue;
     bool due = false;
-    if (kind == 0) {
-      if (s->frameSet >= frame) continue;  // a wait made this frame waits at least one frame
-      switch (s->wait) {
-        case WaitKind::Seconds: due = Time::TimeDouble() + 1e-7 >= s->wakeAt; break;
-        case WaitKind::RealSeconds: due = Time::UnscaledTimeDouble() + 1e-7 >= s->wakeAt; break;
-        case WaitKind::NextFrame: due = true; break;
-        case WaitKind::Condition: due = !s->keepWaiting(); break;
-        case WaitKind::Routine: due = !IsRoutineRunning(s->other); break;
-        default: break;
-      }
-    } else if (kind == 1) {
-      due = s->wait == WaitKind::EndOfFrame &&
-            (s->frameSet < frame || s->phaseSet < static_cast<int>(FramePhase::RunEndOfFrameRoutines));
-    } else {
-      due = s->wait == WaitKind::FixedStep && s->fixedSet < fixedStepIndex_;
+    switch (at) {
+      case ResumePoint::RoutinePhase:
+        if (s->frameSet >= frame) continue;
+        switch (s->wait) {
+          case WaitKind::Seconds: due = Time::TimeDouble() + 1e-7 >= s->wakeAt; break;
+          case WaitKind::RealSeconds: due = Time::UnscaledTimeDouble() + 1e-7 >= s->wakeAt; break;
+          case WaitKind::NextFrame: due = true; break;
+          case WaitKind::Condition: due = !s->keepWaiting(); break;
+          case WaitKind::Routine: due = !IsRoutineRunning(s->other); break;
+          default: break;
+        }
+        break;
+      case ResumePoint::EndOfFrame:
+        due = s->wait == WaitKind::EndOfFrame &&
+              (s->frameSet < frame || s->phaseSet < static_cast<int>(FramePhase::RunEndOfFrameRoutines));
+        break;
+      case ResumePoint::AfterFixedStep: due = s->wait == WaitKind::FixedStep && s->fixedSet < fixedStepIndex_; break;
     }
     if (due) Resume(s);
   }

@@ -1,13 +1,18 @@
-// Golden tests of the game's order: every registered type with its execution
-// priority, and the phases and hooks of one full frame in the order they run.
+// Golden tests of the game's order: the engine's and the game's priorities on
+// one line by name, every registered type away from the default priority, and
+// the phases and hooks of one full frame in the order they run.
 // A change to either is a change to how every frame runs: update the golden
 // text here and the prose in docs/architecture.md together.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "engine/core/ExecutionOrder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Subsystem.h"
 #include "engine/core/TypeRegistry.h"
@@ -99,11 +104,65 @@ class OrderTest : public engine::test::WorldFixture {
   }
 };
 
-TEST_F(OrderTest, EveryTypeWithItsPriority) {
+// The engine's and the game's named priorities on one line, lowest first,
+// ties on one row. Printed, so a reader sees the whole order by name.
+std::string MergedLine() {
+  std::map<int, std::vector<std::string>> line;
+  for (const auto& p : engine::order::kNamed) line[p.value].push_back(p.name);
+  for (const auto& p : order::kNamed) line[p.value].push_back(p.name);
+  std::string out;
+  for (auto& [value, names] : line) {
+    out += std::to_string(value);
+    for (size_t i = 0; i < names.size(); ++i) out += (i ? " = " : " ") + names[i];
+    out += "\n";
+  }
+  return out;
+}
+
+bool OnTheLine(int priority) {
+  auto named = [priority](const engine::order::NamedPriority& p) { return p.value == priority; };
+  return std::any_of(std::begin(engine::order::kNamed), std::end(engine::order::kNamed), named) ||
+         std::any_of(std::begin(order::kNamed), std::end(order::kNamed), named);
+}
+
+bool IsTestType(const std::string& name) {  // this binary's own test types
+  return name.find("Probe") != std::string::npos || name == "ForgetsOnClone";
+}
+
+TEST(ExecutionOrder, EngineAndGameTablesMakeOneLine) {
+  const std::string got = MergedLine();
+  std::cout << got;
+  EXPECT_EQ(got, R"(-1001 game::order::kDataStrings
+-1000 engine::order::kRigidbody = game::order::kDataStorage
+-900 engine::order::kCollider
+-500 game::order::kControllerWorldForward
+-490 game::order::kChestBeam
+-480 game::order::kInputBackEnd
+-470 game::order::kReticle
+-400 game::order::kTutorialCardMenu
+-392 game::order::kCameraManager
+-391 game::order::kCameraEffects
+-390 game::order::kPlayerController
+-100 engine::order::kXrKit
+0 engine::order::kDefault = game::order::kDefault
+)");
+}
+
+// A type registered with a bare number instead of a name from either table is
+// off the line, and no comment can place it.
+TEST_F(OrderTest, EveryTypePriorityIsANamedOne) {
+  for (const engine::ComponentType* t : engine::TypeRegistry::All()) {
+    if (IsTestType(t->name)) continue;
+    EXPECT_TRUE(OnTheLine(t->priority)) << t->name << " at " << t->priority;
+  }
+}
+
+// Only the types away from the default: a new type at the default priority
+// leaves this list alone.
+TEST_F(OrderTest, EveryTypeAwayFromTheDefault) {
   std::vector<std::pair<int, std::string>> types;
   for (const engine::ComponentType* t : engine::TypeRegistry::All())
-    if (t->name.find("Probe") == std::string::npos && t->name != "ForgetsOnClone")  // this binary's own test types
-      types.emplace_back(t->priority, t->name);
+    if (!IsTestType(t->name) && t->priority != order::kDefault) types.emplace_back(t->priority, t->name);
   std::sort(types.begin(), types.end());
   std::string got;
   for (auto& [p, n] : types) got += std::to_string(p) + " " + n + "\n";
@@ -134,109 +193,6 @@ TEST_F(OrderTest, EveryTypeWithItsPriority) {
 -100 OculusCameraRig
 -100 OculusTrackedRemote
 -100 VivePoseTracker
-0 AmbushPixieAI
-0 AmbushZombie_AI
-0 AnimatedUVs
-0 Animator
-0 ApplicationManager
-0 AudioListener
-0 AudioManager
-0 AudioSource
-0 AutoRotate
-0 AutoTransforms
-0 Ball
-0 BallFactory
-0 BallLauncher
-0 BallLivesWarningManager
-0 BallMovementStopper
-0 BallRemover
-0 BallUndoCounter
-0 BillboardFront
-0 Button
-0 CamFX_BlackFade
-0 CamFX_BlackVignette
-0 CamFX_Damage
-0 Camera
-0 Canvas
-0 CanvasGroup
-0 ChangeColorTest
-0 CharacterBehavior
-0 Character_GalleryTutorial_Observer
-0 CoinRotation
-0 ColliderBridge
-0 ControllerCheck
-0 ControllerUIPointer
-0 ControlsUISwapper
-0 CurveTransforms
-0 DraggableObject
-0 DriftingUVs
-0 EndSmoke
-0 EventSystem
-0 ExternalText
-0 FakeSplash
-0 FlyingPixie
-0 ForceSleepingAgent
-0 GalleryTutorial
-0 GraphicRaycaster
-0 HandUI_Assigner
-0 HelipadZombieCounter
-0 Image
-0 ImageSlowScale
-0 InitalSceneSwitch
-0 Key
-0 KeyUnlockShield
-0 Line
-0 LineRenderer
-0 LossConditions
-0 MeshFilter
-0 MeshRenderer
-0 MoveDownards
-0 NavMeshAgent
-0 NavMeshVolume
-0 NestedTowerHandler
-0 ParticleSortingLayer
-0 ParticleSystem
-0 ParticleSystemRenderer
-0 Pickup
-0 PlatformManager
-0 PlayerCollisionDamage
-0 PlyxCanvas
-0 PlyxMesh
-0 PlyxMimeTransform
-0 PlyxMimeTransformUpdater
-0 PointGraph
-0 PointerIOBJ
-0 PointerInputModule
-0 PositionMatch
-0 PropPosition
-0 RawImage
-0 RectTransform
-0 RenderOrderFix
-0 RotateAround
-0 ScoreboardHandler
-0 Seeker
-0 SetYRotationWithinRange
-0 SkinnedMeshRenderer
-0 SpawnKeys
-0 SpriteRotator
-0 TeleportPoint
-0 TeleportWinObserver
-0 TempCoinDisplay
-0 Text
-0 TextMesh
-0 TrapTeleportHandler
-0 TutorialHealthCounter
-0 TutorialObj_Observer
-0 TutorialPixie
-0 Tutorial_SkipButton
-0 UIShotDisabler
-0 UndoSystem
-0 VelocityParticle
-0 VelocityRadialUI
-0 VulnerableSpot
-0 WakeOnCollisionExit
-0 Wind
-0 timer
 )";
   EXPECT_EQ(got, golden);
 }
