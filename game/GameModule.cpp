@@ -25,6 +25,7 @@
 #include "game/gameplay/balls/BallLauncher.h"
 #include "game/gameplay/balls/VelocityParticle.h"
 #include "game/gameplay/ending/TeleportWinObserver.h"
+#include "game/gameplay/enemies/EnemiesReport.h"
 #include "game/gameplay/hud/BallLivesWarningManager.h"
 #include "game/gameplay/teleport/TeleportPoint.h"
 #include "game/meshui/MeshuiTypes.h"
@@ -99,6 +100,9 @@ void AddPlayToReport(nlohmann::json& g) {
     points.push_back(e);
   }
   g["teleportPoints"] = points;
+  nlohmann::json enemies = nlohmann::json::array();
+  AddEnemiesToReport(enemies);
+  g["enemies"] = enemies;
 }
 
 // The speed flash: its fade state and the colour its renderer shows.

@@ -157,7 +157,8 @@ void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
       .Field("startAsleep", &Rigidbody::startAsleep_)
       .Field("velocity", &Rigidbody::velocity_)
       .Field("angularVelocity", &Rigidbody::angularVelocity_)
-      .Method("SetVelocity", &Rigidbody::SetVelocity);
+      .Method("SetVelocity", &Rigidbody::SetVelocity)
+      .Method("MovePosition", &Rigidbody::MovePosition);
 }
 
 }  // namespace engine

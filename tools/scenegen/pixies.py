@@ -54,9 +54,10 @@ TUTORIAL_BALL_DROP = "TutorialBulletDrop"
 
 
 def pixie_controller():
-    """Flying: a slow spin; shot: shrinks to nothing; cleared again: grows back."""
-    spin = {"length": 2.0, "curves": [{"path": "", "property": "localEulerAngles.y",
-                                       "keys": [[0, 0], [1.0, 180], [2.0, 360]]}]}
+    """Flying: the drawn sphere bobs (the model itself keeps its pose, so its right, along which a
+    relay lays the drops, is its holder's); shot: shrinks to nothing; cleared again: grows back."""
+    spin = {"length": 2.0, "curves": [{"path": "Look", "property": "localPosition.y",
+                                       "keys": [[0, 0], [1.0, 0.15], [2.0, 0]]}]}
     shrink = {"length": SHOT_SECONDS,
               "curves": [{"path": "Look", "property": "localScale." + a, "keys": [[0, 1], [SHOT_SECONDS, 0.05]]}
                          for a in "xyz"]}

@@ -1,0 +1,59 @@
+#include "game/gameplay/enemies/EnemiesReport.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Material.h"
+#include "game/gameplay/enemies/AmbushPixieAI.h"
+#include "game/gameplay/enemies/FlyingPixie.h"
+#include "game/gameplay/enemies/PlayerCollisionDamage.h"
+#include "game/gameplay/enemies/TutorialPixie.h"
+
+namespace game {
+
+namespace {
+
+nlohmann::json Entry(const char* kind, const engine::Component* c, const std::string& state, engine::Vector3 p) {
+  return {{"kind", kind}, {"name", c->gameObject()->name()}, {"state", state}, {"position", {p.x, p.y, p.z}}};
+}
+
+void AddAlpha(nlohmann::json& e, const std::shared_ptr<engine::render::Material>& m) {
+  if (m) e["alpha"] = m->color().a;
+}
+
+void AddPixies(nlohmann::json& list) {
+  for (AmbushPixieAI* p : engine::FindObjectsOfType<AmbushPixieAI>()) {
+    if (p->isDestroyed()) continue;
+    nlohmann::json e = Entry(p->tutorialPixie ? "galleryHumanPixie" : "ambushPixie", p, ToString(p->Stage()),
+                             p->transform()->position());
+    if (auto* relay = p->GetComponentInChildren<PlayerCollisionDamage>()) AddAlpha(e, relay->m_Material);
+    list.push_back(e);
+  }
+  for (FlyingPixie* f : engine::FindObjectsOfType<FlyingPixie>()) {
+    auto* relay = f->GetComponentInChildren<PlayerCollisionDamage>(true);
+    engine::anim::Animator* model = f->m_modelAnimator.get();
+    const bool out = model && model->GetBool("WasShot");
+    const engine::Transform* at = model ? model->transform() : f->transform();
+    nlohmann::json e = Entry("circlingPixie", f, out ? "knockedOut" : "circling", at->position());
+    e["name"] = f->transform()->root()->gameObject()->name();  // the anchor names the pixie
+    if (relay) AddAlpha(e, relay->m_Material);
+    list.push_back(e);
+  }
+  for (TutorialPixie* t : engine::FindObjectsOfType<TutorialPixie>()) {
+    if (t->isDestroyed() || t->GetComponent<AmbushPixieAI>()) continue;  // a gallery human's: listed above
+    const bool shot = t->m_animator && t->m_animator->GetBool("WasShot");
+    nlohmann::json e = Entry("galleryPixie", t, shot ? "dying" : "waiting", t->transform()->position());
+    AddAlpha(e, t->m_Material);
+    list.push_back(e);
+  }
+}
+
+}  // namespace
+
+void AddEnemiesToReport(nlohmann::json& list) { AddPixies(list); }
+
+}  // namespace game
