@@ -8,12 +8,19 @@
 // clock's 10 minutes; with the largest distance any body moved in them (the
 // towers must not drift). /0: the sections the start point streams in; /1:
 // every section on, as the level loads.
+// BM_LevelAtRestWithEnemies: the same level at rest on the start point with 6
+// ambush zombies and 13 pixies alive (the 3 circling ones and 10 ambush pixies
+// released 250 m out, so that all of them fly for the whole measure): the
+// logic they add per frame, against 0.1 ms, from blocks of frames with the
+// enemies on and off in turn (the same world, so only they differ).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/Modules.h"
@@ -26,7 +33,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/xr/XrSystem.h"
 #include "game/core/platform/PlatformManager.h"
+#include "engine/core/Template.h"
 #include "game/core/state/DataStorage.h"
+#include "game/gameplay/enemies/AmbushPixieAI.h"
+#include "game/gameplay/enemies/FlyingPixie.h"
 #include "game/gameplay/towers/NestedTowerHandler.h"
 #include "tests/game/core/support/Opening.h"
 
@@ -131,6 +141,75 @@ void BM_LevelAtRest(benchmark::State& state) {
   state.counters["p50_ms"] = Percentile(ms, 0.5);
 }
 BENCHMARK(BM_LevelAtRest)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// The game from boot into play on the start point, its sections streamed in and asleep.
+bool BootToRest(benchmark::State& state) {
+  engine::Random::Seed(1);
+  engine::xr::XrSystem::Current().devices().Configure(engine::xr::HeadsetFamily::Oculus_Go);
+  engine::SceneManager::LoadScene(0);
+  for (int i = 0; i < 12 * 72 && !(game::DataStorage::SPLASHES_DONE && game::DataStorage::instance.get()); ++i)
+    engine::World::Current().Step(kFrame);
+  if (!game::DataStorage::instance.get() || !game::test::PlayThroughOpening()) {
+    state.SkipWithError("the game did not reach play from boot");
+    return false;
+  }
+  engine::World::Current().RunFrames(3 * 72, kFrame);
+  return true;
+}
+
+void BM_LevelAtRestWithEnemies(benchmark::State& state) {
+  Setup();
+  auto world = std::make_unique<engine::World>();
+  if (!BootToRest(state)) return;
+  std::string err;
+  const engine::TemplateRef pixie = engine::TemplateRef::Get("AmbushPixie", err);
+  const engine::TemplateRef zombie = engine::TemplateRef::Get("AmbushZombie", err);
+  if (!pixie || !zombie) {
+    state.SkipWithError(("a template did not load: " + err).c_str());
+    return;
+  }
+  // The enemies are the roots switched on and off between blocks.
+  std::vector<engine::GameObject*> enemies;
+  for (auto* f : engine::FindObjectsOfType<game::FlyingPixie>()) enemies.push_back(f->transform()->root()->gameObject());
+  const int circling = static_cast<int>(enemies.size());
+  for (int i = 0; i < 10; ++i) {
+    const float a = 0.6283f * static_cast<float>(i);
+    engine::GameObject* go = engine::Instantiate(pixie, {250.0f * std::cos(a), 2.0f, 250.0f * std::sin(a)},
+                                                 engine::Quaternion::identity());
+    go->GetComponent<game::AmbushPixieAI>()->Spawn(false);
+    enemies.push_back(go);
+  }
+  for (int i = 0; i < 6; ++i)
+    enemies.push_back(engine::Instantiate(zombie, {-5.0f + 2.0f * static_cast<float>(i), 0.0f, 4.0f},
+                                          engine::Quaternion::identity()));
+  world->RunFrames(72, kFrame);
+  std::vector<double> on, off;
+  constexpr int kBlock = 180;
+  for (auto _ : state) {
+    for (int block = 0; block < 8; ++block) {
+      const bool active = block % 2 == 0;
+      for (engine::GameObject* go : enemies) go->SetActive(active);
+      world->Step(kFrame);  // the switch itself is not the cost of a frame
+      for (int i = 0; i < kBlock; ++i) {
+        const auto t0 = Clock::now();
+        world->Step(kFrame);
+        (active ? on : off).push_back(Ms(Clock::now() - t0));
+      }
+    }
+  }
+  for (engine::GameObject* go : enemies) go->SetActive(true);
+  const int pixies = circling + static_cast<int>(engine::FindObjectsOfType<game::AmbushPixieAI>().size());
+  double meanOn = 0, meanOff = 0;
+  for (double v : on) meanOn += v / static_cast<double>(on.size());
+  for (double v : off) meanOff += v / static_cast<double>(off.size());
+  std::printf("\nAt rest in play on the start point with 6 zombies and %d pixies alive (%d circling): per frame\n"
+              "with them p50 %.4f ms, mean %.4f ms; without p50 %.4f ms, mean %.4f ms over %zu frames each:\n"
+              "added logic p50 %.4f ms, mean %.4f ms (limit 0.1 ms)\n",
+              pixies, circling, Percentile(on, 0.5), meanOn, Percentile(off, 0.5), meanOff, on.size(),
+              Percentile(on, 0.5) - Percentile(off, 0.5), meanOn - meanOff);
+  state.counters["added_ms"] = Percentile(on, 0.5) - Percentile(off, 0.5);
+}
+BENCHMARK(BM_LevelAtRestWithEnemies)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
