@@ -2,7 +2,8 @@
 // and speed from the release distance, growth, the collider's delay, the
 // flight past the player with its one moan, the bounds, the ending, no rig),
 // the gallery pixie's drops, fade and removal with its faults (no material,
-// no observer), and the circling pixie's knock-out call.
+// no observer), the gallery pixie as the game scene has it, and the circling
+// pixie's knock-out call.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -27,6 +28,8 @@
 #include "game/gameplay/pickups/Pickup.h"
 #include "game/gameplay/tutorial/GalleryTutorial.h"
 #include "game/gameplay/tutorial/TutorialObj_Observer.h"
+#include "tests/game/core/support/Opening.h"
+#include "tests/game/gameplay/support/GameSceneFixture.h"
 #include "tests/game/gameplay/support/GameplayFixture.h"
 
 namespace game::test {
@@ -377,6 +380,49 @@ TEST_F(GalleryPixieTest, WithoutAnObserverItWarnsAndStillDropsAndGoes) {
   EXPECT_TRUE(gallery->ObjectsRemaining.empty());  // it knows no gallery to enlist its drop with
   Seconds(1.0f);
   EXPECT_FALSE(parent);
+}
+
+// ---------------------------------------------------------------- the gallery's pixies as the scene has them
+
+class GalleryPixieSceneTest : public GameSceneFixture {};
+
+TEST_F(GalleryPixieSceneTest, AShotGalleryPixieDropsGalleryPickupsThatTheGalleryWaitsForAndGoes) {
+  for (int i = 0; i < 20 * 72 && !OpeningReached("gallery"); ++i) Frames(1);
+  ASSERT_TRUE(OpeningReached("gallery"));
+  TakeLiveGame();
+  auto* gallery = engine::FindObjectOfType<GalleryTutorial>();
+  engine::GameObject* model = engine::GameObject::Find("GalleryPixie_01_Model");
+  ASSERT_NE(model, nullptr);
+  auto* pixie = model->GetComponent<TutorialPixie>();
+  ASSERT_NE(pixie, nullptr);
+  ASSERT_NE(pixie->m_Material, nullptr);
+  engine::Handle<engine::GameObject> parent = engine::GameObject::Find("GalleryPixie_01");
+  const size_t listed = gallery->ObjectsRemaining.size();
+  engine::GameObject* b = engine::GameObject::Create("Ball");
+  b->SetTag("Ball");
+  engine::Collision c;
+  c.gameObject = b;
+  pixie->OnCollisionEnter(c);
+  Frames(1);
+  // Off the list, its two drops on it; the other pixie keeps its full opacity.
+  EXPECT_EQ(gallery->ObjectsRemaining.size(), listed - 1 + 2);
+  std::vector<Pickup*> drops;
+  for (auto& o : gallery->ObjectsRemaining)
+    if (auto* pk = o.get()->GetComponent<Pickup>(); pk && pk->IsDropped()) drops.push_back(pk);
+  ASSERT_EQ(drops.size(), 2u);
+  for (Pickup* d : drops) EXPECT_TRUE(d->IsTutorial);
+  Seconds(0.8f);
+  EXPECT_FALSE(parent);
+  auto* other = engine::GameObject::Find("GalleryPixie_02_Model")->GetComponent<TutorialPixie>();
+  EXPECT_NEAR(other->m_Material->color().a, 1.0f, 1e-6f);
+  // The dropped heart counts on the gallery's counter.
+  Pickup* heart = drops[0]->IsBullet ? drops[1] : drops[0];
+  ds->Lives = 3;
+  engine::GameObject* b2 = engine::GameObject::Create("Ball");
+  b2->SetTag("Ball");
+  c.gameObject = b2;
+  heart->OnCollisionEnter(c);
+  EXPECT_EQ(ds->TutHeartCount, 1);
 }
 
 // ---------------------------------------------------------------- circling pixie
