@@ -15,8 +15,7 @@ class AnimationFinishedCallback : public engine::anim::StateBehaviour {
   std::string TrueWhenFinished;
 
   /// Runs in the animator's step when the state is left; sets the parameter to false.
-  void OnStateExit(engine::anim::Animator& animator, const engine::anim::AnimatorStateInfo& state,
-                   int layer) override;
+  void OnStateExit(engine::anim::Animator& animator, const engine::anim::AnimatorStateInfo& state, int layer) override;
 };
 
 }  // namespace game

@@ -18,8 +18,7 @@ class SetAnimatorBool : public engine::anim::StateBehaviour {
 
   /// Runs in the animator's step when the state is left; writes the parameter
   /// (an unknown name is the animator's warning, nothing else happens).
-  void OnStateExit(engine::anim::Animator& animator, const engine::anim::AnimatorStateInfo& state,
-                   int layer) override;
+  void OnStateExit(engine::anim::Animator& animator, const engine::anim::AnimatorStateInfo& state, int layer) override;
 };
 
 }  // namespace game
