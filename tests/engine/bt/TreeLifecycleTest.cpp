@@ -14,6 +14,8 @@ namespace {
 std::atomic<bool> gCounting{false};
 std::atomic<long> gAllocations{0};
 }  // namespace
+// The replacement pair below is malloc and free on both sides; GCC's check cannot see that through inlining.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
   if (gCounting) ++gAllocations;
   if (void* p = std::malloc(n ? n : 1)) return p;
