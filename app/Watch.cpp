@@ -9,6 +9,7 @@
 #include <set>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -68,9 +69,9 @@ ObjectTypes AuthoredObjects(const std::string& root) {
     for (auto it = fs::recursive_directory_iterator(base, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
       if (it->path().extension() != ".json") continue;
-      std::ifstream in(it->path());
-      nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-      if (!j.is_discarded()) CollectObjects(j, out, 0);
+      // A file the loaders would refuse names no object for a watch either.
+      std::string ignored;
+      if (auto j = engine::ReadJsonFile(it->path().string(), ignored)) CollectObjects(*j, out, 0);
     }
   }
   return out;

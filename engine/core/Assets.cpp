@@ -1,8 +1,8 @@
 #include "engine/core/Assets.h"
 
 #include <fstream>
-#include <sstream>
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -31,13 +31,17 @@ std::map<const void*, std::string>& Assets::Paths() {
 
 std::shared_ptr<TextAsset> TextAsset::Load(const std::string& name) {
   for (const char* ext : {".txt", ".csv", ""}) {
-    std::ifstream in(Assets::FullPath("resources/" + name + ext), std::ios::binary);
-    if (!in) continue;
-    std::stringstream ss;
-    ss << in.rdbuf();
+    const std::string path = Assets::FullPath("resources/" + name + ext);
+    std::ifstream probe(path, std::ios::binary);
+    if (!probe) continue;
     auto t = std::make_shared<TextAsset>();
+    std::string error;
+    // Bounded like every loader's read: a text resource is a table of a few KiB.
+    if (!ReadFileBounded(path, kMaxJsonBytes, t->text, error)) {
+      Log::Error("Resources: " + error);
+      return nullptr;
+    }
     t->name = name;
-    t->text = ss.str();
     return t;
   }
   Log::Error("Resources: no text asset \"" + name + "\" in " + Assets::FullPath("resources"));

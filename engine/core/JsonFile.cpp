@@ -1,10 +1,10 @@
 #include "engine/core/JsonFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
@@ -60,19 +60,40 @@ std::string DescribeOpenFailure(const std::string& path) {
   return "cannot be read";
 }
 
-std::shared_ptr<const Json> ReadJsonFile(const std::string& path, std::string& error) {
+bool ReadFileBounded(const std::string& path, size_t limit, std::string& out, std::string& error) {
+  out.clear();
   errno = 0;
   std::ifstream in(path, std::ios::binary);
   struct stat st {};
   if (!in || (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))) {
     error = path + ": " + DescribeOpenFailure(path);
-    return nullptr;
+    return false;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Chunked rather than sized from stat: devices and pipes report no size, and
+  // a file may grow while it is read. One byte past the limit tells "too large".
+  char chunk[1 << 16];
+  while (out.size() <= limit) {
+    const size_t want = std::min(sizeof chunk, limit + 1 - out.size());
+    in.read(chunk, static_cast<std::streamsize>(want));
+    out.append(chunk, static_cast<size_t>(in.gcount()));
+    if (!in) break;
+  }
   if (in.bad()) {
+    out.clear();
     error = path + ": " + DescribeOpenFailure(path);
-    return nullptr;
+    return false;
   }
+  if (out.size() > limit) {
+    out.clear();
+    error = path + ": holds more than " + std::to_string(limit) + " bytes, the most a file of this kind may hold";
+    return false;
+  }
+  return true;
+}
+
+std::shared_ptr<const Json> ReadJsonFile(const std::string& path, std::string& error) {
+  std::string text;
+  if (!ReadFileBounded(path, kMaxJsonBytes, text, error)) return nullptr;
   return ParseJsonText(text, path, error);
 }
 

@@ -1,8 +1,9 @@
 #include "engine/physics/PhysicMaterial.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/JsonFile.h"
 
 namespace engine {
 namespace {
@@ -115,18 +116,13 @@ Json PhysicMaterial::ToJson() const {
 }
 
 std::shared_ptr<PhysicMaterial> PhysicMaterial::LoadAsset(const std::string& fullPath, std::string& error) {
-  std::ifstream in(fullPath);
-  if (!in) {
-    error = "physic material " + fullPath + ": cannot open the file";
+  std::string readError;
+  auto doc = ReadJsonFile(fullPath, readError);
+  if (!doc) {
+    error = "physic material " + readError;
     return nullptr;
   }
-  Json j;
-  try {
-    j = Json::parse(in);
-  } catch (const std::exception& e) {
-    error = "physic material " + fullPath + ": not valid JSON: " + e.what();
-    return nullptr;
-  }
+  const Json& j = *doc;
   auto m = std::make_shared<PhysicMaterial>();
   size_t slash = fullPath.find_last_of('/');
   std::string base = slash == std::string::npos ? fullPath : fullPath.substr(slash + 1);
