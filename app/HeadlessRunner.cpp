@@ -110,6 +110,14 @@ int RunHeadless(const RunOptions& o, nlohmann::json& report, FrameDriver* driver
     report = {{"error", "the start scene did not load (see the log)"}};
     return kExitSceneFailed;
   }
+  // A scene that loads but cannot be played from (the game scene without the boot
+  // scene's rig) is refused before the run, not reported as a clean one.
+  if (std::string why = StartSceneProblem(); !why.empty()) {
+    why = "--scene " + std::to_string(o.scene) + ": " + why;
+    Log::Error(why);
+    report = {{"error", why}};
+    return kExitSceneFailed;
+  }
   int frames = o.FrameBudget();
   // Pictures: every frame is drawn off-screen (particles advance as frames are
   // drawn), and without a length the run ends with the last picture.

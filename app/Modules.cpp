@@ -60,6 +60,8 @@ void RegisterModules() {
 #endif
 }
 
+std::string StartSceneProblem() { return game::StartSceneProblem(); }
+
 std::vector<std::string> PlatformNames() {
   std::vector<std::string> names;
 #ifdef STACKFALL_HAS_XR

@@ -10,6 +10,9 @@ void RegisterModules();
 void AddModulesToReport(nlohmann::json& report);
 /// After each frame of a run: lets the game note what the report will show.
 void ObserveModulesFrame();
+/// Why the run cannot play from the start scene just loaded (empty when it can):
+/// the game scene alone has no player rig, which only the boot scene brings.
+std::string StartSceneProblem();
 /// The values --platform accepts (the build setting VR_PLATFORM's); empty without the headset module.
 std::vector<std::string> PlatformNames();
 /// Runs the current world as platform name instead of the build's VR_PLATFORM:

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSubsystem.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Timeline.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -40,6 +41,16 @@ void RegisterGameTypes() {
   RegisterCoreTypes();
   RegisterGameplayTypes();
   RegisterMeshuiTypes();
+  // The opening's moments that scripted runs count from ("after": "play"); a
+  // timeline naming any other is refused at load.
+  for (const char* moment : {"gallery", "cutscene", "handOver", "play", "released"})
+    engine::Timeline::RegisterMark(moment);
+}
+
+std::string StartSceneProblem() {
+  if (engine::FindObjectOfType<PlayerController>()) return {};
+  return "the start scene has no player rig, so nothing can play; the boot scene (build index 0) brings the rig "
+         "and loads the game scene";
 }
 
 namespace {

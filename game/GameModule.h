@@ -1,6 +1,7 @@
 #pragma once
 // The game's entry points for the runner and the tests.
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 namespace game {
 
@@ -8,6 +9,11 @@ namespace game {
 /// priority, and the engine modules' types it needs (idempotent). Call it
 /// before loading any scene.
 void RegisterGameTypes();
+
+/// Why a run cannot play from the scene just loaded as its start, or empty when it
+/// can: only the boot scene brings the player rig, and the game scene is loaded
+/// by it. Call right after the start scene's load.
+std::string StartSceneProblem();
 
 /// Adds the game's state to the headless run's JSON report under "game":
 /// SPLASHES_DONE, the platform, the active scene index and, once the game

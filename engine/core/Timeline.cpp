@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cmath>
 #include <map>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneBuild.h"
 #include "engine/core/Time.h"
@@ -25,11 +29,46 @@ std::map<std::string, std::string>& FollowUps() {
   static std::map<std::string, std::string> f;
   return f;
 }
+std::set<std::string>& KnownMarks() {
+  static std::set<std::string> m;
+  return m;
+}
+std::string KnownMarkList() {
+  std::string out;
+  for (const std::string& m : KnownMarks()) out += (out.empty() ? "" : ", ") + m;
+  return out.empty() ? "none are declared" : out;
+}
+
+// When the event is due: "t" seconds (finite, not negative) or "frame" frames
+// (a whole number in int's range, not negative), counted from its mark or the start.
+bool ReadWhen(const Json& e, const std::string& where, double& t, int& frame, std::string& error) {
+  if (e.contains("t") && e["t"].is_number()) {
+    t = e["t"].get<double>();
+    if (!std::isfinite(t) || t < 0) {
+      error = where + ": \"t\" must be a time in seconds, 0 or more (found " + e["t"].dump() + ")";
+      return false;
+    }
+    return true;
+  }
+  if (e.contains("frame") && e["frame"].is_number()) {
+    // A frame beyond int or below 0 would wrap to a small number and fire at once.
+    if (!e["frame"].is_number_integer() || !JsonToInt(e["frame"], frame) || frame < 0) {
+      error = where + ": \"frame\" must be a whole number from 0 to " + std::to_string(INT_MAX) + " (found " +
+              e["frame"].dump() + ")";
+      return false;
+    }
+    return true;
+  }
+  error = where + ": needs a time \"t\" (seconds) or a \"frame\"";
+  return false;
+}
 }  // namespace
 
 void Timeline::RegisterAction(const std::string& name, Action a) { Actions()[name] = std::move(a); }
 bool Timeline::HasAction(const std::string& name) { return Actions().count(name) != 0; }
 void Timeline::RegisterFollowUp(const std::string& name, const std::string& then) { FollowUps()[name] = then; }
+void Timeline::RegisterMark(const std::string& name) { KnownMarks().insert(name); }
+bool Timeline::IsKnownMark(const std::string& name) { return KnownMarks().count(name) != 0; }
 
 bool Timeline::Load(const std::string& path, std::string& error) {
   auto doc = SceneBuild::ReadJson(path, error);
@@ -100,18 +139,18 @@ bool Timeline::AddEvents(const Json& list, const std::string& file, std::string&
       return false;
     }
     Ev ev;
-    if (e.contains("t") && e["t"].is_number()) ev.t = e["t"].get<double>();
-    else if (e.contains("frame") && e["frame"].is_number_integer()) ev.frame = e["frame"].get<int>();
-    else {
-      error = where + ": needs a time \"t\" (seconds) or a \"frame\"";
-      return false;
-    }
+    if (!ReadWhen(e, where, ev.t, ev.frame, error)) return false;
     if (e.contains("after")) {
       if (!e["after"].is_string() || e["after"].get<std::string>().empty()) {
         error = where + ": \"after\" must name a mark (a text)";
         return false;
       }
       ev.after = e["after"].get<std::string>();
+      if (!IsKnownMark(ev.after)) {
+        error = where + ": \"after\" names \"" + ev.after + "\", a mark the game never reaches (its marks: " +
+                KnownMarkList() + ")";
+        return false;
+      }
     }
     if (!HasAction(e["do"].get<std::string>())) {
       error = where + ": unknown action \"" + e["do"].get<std::string>() + "\"";
@@ -162,7 +201,8 @@ void Timeline::BeginFrame() {
       from = m->second.t;
       fromFrame = m->second.frame;
     }
-    bool isDue = e.frame >= 0 ? frame >= fromFrame + e.frame : now + 1e-7 >= from + e.t;
+    // In 64 bits: a mark late in the run plus a frame count near int's top stays in range.
+    bool isDue = e.frame >= 0 ? int64_t{frame} >= int64_t{fromFrame} + e.frame : now + 1e-7 >= from + e.t;
     if (!isDue) continue;
     Apply(i, e.j, queued);
     e.j = nullptr;

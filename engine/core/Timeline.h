@@ -31,6 +31,11 @@ class Timeline : public Subsystem {
   /// at the start of the next frame: a "tap" is a "press" whose "release" follows
   /// one frame later. Register at start-up, like the actions.
   static void RegisterFollowUp(const std::string& name, const std::string& then);
+  /// Declares a moment that code reaches (Reach) and events may name with "after".
+  /// A timeline naming any other mark is refused at load, since its events could
+  /// never apply. Register at start-up, like the actions (outlives worlds).
+  static void RegisterMark(const std::string& name);
+  static bool IsKnownMark(const std::string& name);
 
   /// Loads and checks a timeline; false with error naming the file and event index.
   bool Load(const std::string& path, std::string& error);

@@ -55,6 +55,30 @@ TEST(BadInput, BadTimelinesEndTheRunWithANamedErrorInAReadableReport) {
   }
 }
 
+// Whole runs given what could only misfire: each ends at once with its own exit
+// code and an error that names the cause, instead of running on or hanging.
+TEST(BadInput, HostileRunInputsAreRefusedWithTheirExitCode) {
+  const std::string dir = TempPath("hostile");
+  fs::create_directories(dir);
+  Write(dir + "/late_quit.json", R"({"events": [{"frame": 3000000000, "do": "key_tap", "key": "Space"}]})");
+  Write(dir + "/no_mark.json", R"({"events": [{"after": "the_end", "frame": 1, "do": "key_tap", "key": "Space"}]})");
+  struct Case { std::vector<std::string> args; int rc; const char* error; };
+  const Case cases[] = {
+      {{"--timeline", "/dev/zero"}, kExitBadInput, "/dev/zero: holds more than"},
+      {{"--timeline", dir + "/late_quit.json"}, kExitBadInput, "\"frame\" must be a whole number from 0"},
+      {{"--timeline", dir + "/no_mark.json"}, kExitBadInput, "a mark the game never reaches"},
+      {{"--scene", "1"}, kExitSceneFailed, "--scene 1: the start scene has no player rig"},
+  };
+  for (const Case& c : cases) {
+    const std::string report = TempPath("hostile_report.json");
+    auto args = c.args;
+    args.insert(args.end(), {"--frames", "5", "--quiet", "--report", report});
+    EXPECT_EQ(RunGame(args), c.rc) << c.args[1];
+    nlohmann::json r = nlohmann::json::parse(ReadText(report), nullptr, false);
+    EXPECT_NE(r.value("error", "").find(c.error), std::string::npos) << c.args[1] << ": " << ReadText(report);
+  }
+}
+
 // A copy of the assets folder in which one game file is broken: links to every
 // file but the broken one.
 class BrokenAssets : public ::testing::Test {

@@ -55,6 +55,7 @@ class TimelineTest : public test::WorldFixture {
         return true;
       });
     Timeline::RegisterFollowUp("t_tap", "t_up");
+    for (const char* m : {"play", "never"}) Timeline::RegisterMark(m);
   }
   void Load(const char* json) {
     std::string error;
@@ -181,6 +182,34 @@ TEST_F(TimelineTest, SharedTimelinesComeFirstAndAreNamedNotPathed) {
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
   }
   Assets::SetRoot(root);
+}
+
+// A time that would misfire is refused at load: a frame beyond int or below 0
+// used to wrap round and fire at once, a mark the game never reaches waits for ever.
+TEST_F(TimelineTest, WhensThatCouldNeverMeanWhatTheySayAreRefused) {
+  struct Case {
+    const char* json;
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"({"events": [{"frame": 3000000000, "do": "t_mark"}]})",
+       "test.json: event 0: \"frame\" must be a whole number from 0 to 2147483647 (found 3000000000)"},
+      {R"({"events": [{"frame": -1, "do": "t_mark"}]})", "\"frame\" must be a whole number from 0"},
+      {R"({"events": [{"frame": 2.5, "do": "t_mark"}]})", "(found 2.5)"},
+      {R"({"events": [{"t": -0.5, "do": "t_mark"}]})", "test.json: event 0: \"t\" must be a time in seconds, 0 or more"},
+      {R"({"events": [{"frame": 1, "do": "t_mark"}, {"after": "ply", "frame": 1, "do": "t_mark"}]})",
+       "test.json: event 1: \"after\" names \"ply\", a mark the game never reaches (its marks: "},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(world->GetSubsystem<Timeline>().LoadJson(Json::parse(c.json), "test.json", error)) << c.json;
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+  // The top of the range loads, counted from a mark without overflowing.
+  Load(R"({"events": [{"after": "play", "frame": 2147483647, "do": "t_mark"}, {"frame": 1, "do": "t_tap"}]})");
+  world->GetSubsystem<Timeline>().Reach("play");
+  Frames(3);
+  EXPECT_EQ(gSeen, (std::vector<std::string>{"t_tap@1", "t_up@2"}));
 }
 
 }  // namespace
