@@ -130,6 +130,15 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, RunOptions& opt
     r.message = m.str();
     return r;
   }
+  // A picture's time is a frame count too (the run lasts until the last one).
+  for (float t : opts.at)
+    if (static_cast<double>(t) / opts.dt > kMaxFrames) {
+      std::ostringstream m;
+      m << "--at " << t << " at --dt " << opts.dt << " is more than " << kMaxFrames << " frames\n";
+      r.exitCode = 64;
+      r.message = m.str();
+      return r;
+    }
   opts.lengthGiven = app.count("--frames") > 0 || app.count("--seconds") > 0;
   r.run = true;
   return r;

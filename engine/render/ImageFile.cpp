@@ -1,7 +1,11 @@
 #include "engine/render/ImageFile.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <stb_image.h>
 #include <stb_image_write.h>
+#include <vector>
 
 namespace engine::render {
 
@@ -10,12 +14,38 @@ bool WritePng(const std::string& path, const Image& image, std::string& error) {
     error = path + ": no image to write";
     return false;
   }
+  // Encoded in memory, then written here: the library's own file writer checks
+  // neither its writes nor the close, so a full disk would pass for success.
+  std::vector<unsigned char> png;
+  auto append = [](void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<unsigned char>*>(context);
+    out->insert(out->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+  };
   // Our rows run bottom-up; the writer flips them so the file's top row is the image's top.
   stbi_flip_vertically_on_write(1);
-  int ok = stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4);
+  int ok = stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.rgba.data(), image.width * 4);
   stbi_flip_vertically_on_write(0);
   if (!ok) {
-    error = path + ": cannot write the PNG file";
+    error = path + ": cannot encode the PNG image";
+    return false;
+  }
+  return WriteWholeFile(path, png.data(), png.size(), error);
+}
+
+bool WriteWholeFile(const std::string& path, const void* data, size_t size, std::string& error) {
+  errno = 0;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) {
+    error = path + ": cannot open the file for writing (" + std::strerror(errno) + ")";
+    return false;
+  }
+  bool ok = std::fwrite(data, 1, size, f) == size;
+  ok = std::fflush(f) == 0 && ok;
+  int err = errno;
+  // The close is checked too: a network or full file system may report the failure only there.
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok) {
+    error = path + ": cannot write the file (" + std::strerror(err ? err : errno) + ")";
     return false;
   }
   return true;

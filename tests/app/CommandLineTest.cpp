@@ -80,6 +80,8 @@ TEST(CommandLine, RefusesWhatDoesNotFitWithAMessage) {
       {{"--scene", "-2"}, "out of range"},
       {{"--trace-every", "0"}, "out of range"},
       {{"--seconds", "100000", "--dt", "0.0001"}, "more than 100000000 frames"},
+      {{"--screenshot", "v.png", "--dt", "0.0001", "--at", "999999"}, "--at 999999 at --dt 0.0001 is more than"},
+      {{"--screenshot", "v.png", "--at", "1", "--at", "1e6", "--dt", "0.001"}, "--at 1e+06 at --dt 0.001"},
       {{"--seconds", "0x10"}, "not a finite number"},
       {{"--bogus"}, "--bogus"},
       {{"--platform", "Oculus Go"}, "--platform"},

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
 #include "app/Screenshots.h"
 #include "engine/render/ImageFile.h"
 #include "tests/app/RunGame.h"
@@ -77,6 +78,20 @@ TEST(Screenshots, ARunWritesEachPictureAtItsTimeAndEndsWithTheLast) {
   std::string first = ReadText(shot.substr(0, shot.size() - 4) + "-0.1.png");
   EXPECT_FALSE(first.empty());
   EXPECT_TRUE(first == ReadText(again)) << "pictures of the same run differ";
+}
+
+// A picture that cannot be written in full fails the run and claims no file.
+TEST(Screenshots, APictureThatCannotBeWrittenIsAFailedRun) {
+  setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
+  setenv("LP_NUM_THREADS", "2", 0);
+  std::string report = TempPath("full_report.json"), err = TempPath("full_stderr.txt");
+  const int rc = RunGame({"--screenshot", "/dev/full", "--at", "0.03", "--report", report}, {}, err);
+  nlohmann::json r = nlohmann::json::parse(ReadText(report), nullptr, false);
+  if (r.is_object() && r.value("renderer", "") == "null") GTEST_SKIP() << "no OpenGL on this machine";
+  EXPECT_EQ(rc, kExitWriteFailed) << ReadText(err);
+  const std::string text = ReadText(err);
+  EXPECT_EQ(text.find("wrote /dev/full"), std::string::npos) << text;
+  EXPECT_NE(text.find("/dev/full: cannot write the file"), std::string::npos) << text;
 }
 
 TEST(Screenshots, WithoutUsableEglTheRunCompletesOnTheNullBackEndWithOneLine) {
