@@ -1,5 +1,7 @@
 #include "engine/core/Fields.h"
 
+#include <cmath>
+
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -68,7 +70,11 @@ bool LoadFloats(const Json& j, float* out, size_t minN, size_t maxN, LoadContext
                                      " numbers");
   for (size_t i = 0; i < j.size(); ++i) {
     if (!j[i].is_number()) return c.Fail("expected numbers, found " + j[i].dump());
-    out[i] = j[i].get<float>();
+    // Converting a double beyond float's range is undefined, as for a single number.
+    const double d = j[i].get<double>();
+    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max())))
+      return c.Fail("out of range: " + j[i].dump());
+    out[i] = static_cast<float>(d);
   }
   return true;
 }

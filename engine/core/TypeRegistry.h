@@ -150,6 +150,22 @@ class TypeBuilder {
     AddField(std::move(d));
     return *this;
   }
+  /// Declares a field whose loaded value must pass valid: a value that does not
+  /// fails the load with "must be <rule> (found <value>)", naming the file, the
+  /// object and the field. For values the engine cannot take (a negative mass,
+  /// a speed near float's limit); the check is at load only, code may set anything.
+  template <class M, class Owner, class = std::enable_if_t<std::is_base_of_v<Owner, T>>>
+  TypeBuilder& Field(const char* name, M Owner::*member, bool (*valid)(const M&), const char* rule) {
+    Field(name, member);
+    FieldDecl& d = t_.fields.back().name == name ? t_.fields.back() : *FindOwn(name);
+    d.load = [member, valid, rule](Component* c, const Json& j, LoadContext& ctx) {
+      M& v = static_cast<Owner&>(*static_cast<T*>(c)).*member;
+      if (!FieldCodec<M>::Load(j, v, ctx)) return false;
+      if (valid(v)) return true;
+      return ctx.Fail(std::string("must be ") + rule + " (found " + detail::JsonDump(j) + ")");
+    };
+    return *this;
+  }
   /// Declares a method that scene event bindings may name.
   template <class... A>
   TypeBuilder& Method(const char* name, void (T::*m)(A...)) {
@@ -163,6 +179,11 @@ class TypeBuilder {
   }
 
  private:
+  FieldDecl* FindOwn(const std::string& name) {
+    for (FieldDecl& f : t_.fields)
+      if (f.name == name) return &f;
+    return nullptr;
+  }
   // A later declaration of the same name replaces the earlier one in place, so
   // a type may redeclare an inherited field (another default, another codec).
   void AddField(FieldDecl d) {

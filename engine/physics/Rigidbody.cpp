@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/PhysicsLimits.h"
 #include "engine/physics/detail/PhysicsScene.h"
 
 namespace engine {
@@ -146,17 +147,17 @@ void Rigidbody::OnTransformParentChanged() {
 }
 
 void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
-  t.Field("mass", &Rigidbody::mass_)
-      .Field("drag", &Rigidbody::drag_)
-      .Field("angularDrag", &Rigidbody::angularDrag_)
+  t.Field("mass", &Rigidbody::mass_, &physics_limits::Mass, physics_limits::kMassRule)
+      .Field("drag", &Rigidbody::drag_, &physics_limits::Drag, physics_limits::kDragRule)
+      .Field("angularDrag", &Rigidbody::angularDrag_, &physics_limits::Drag, physics_limits::kDragRule)
       .Field("useGravity", &Rigidbody::useGravity_)
       .Field("isKinematic", &Rigidbody::isKinematic_)
       .Field("constraints", &Rigidbody::constraints_)
       .Field("collisionDetectionMode", &Rigidbody::collisionDetection_)
-      .Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity_)
+      .Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity_, &physics_limits::Spin, physics_limits::kSpinRule)
       .Field("startAsleep", &Rigidbody::startAsleep_)
-      .Field("velocity", &Rigidbody::velocity_)
-      .Field("angularVelocity", &Rigidbody::angularVelocity_)
+      .Field("velocity", &Rigidbody::velocity_, &physics_limits::Velocity, physics_limits::kVelocityRule)
+      .Field("angularVelocity", &Rigidbody::angularVelocity_, &physics_limits::Velocity, physics_limits::kVelocityRule)
       .Method("SetVelocity", &Rigidbody::SetVelocity)
       .Method("MovePosition", &Rigidbody::MovePosition);
 }
