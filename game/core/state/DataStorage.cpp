@@ -1,5 +1,8 @@
 #include "game/core/state/DataStorage.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -99,7 +102,14 @@ void DataStorage::RecountKnockedDownZombies() {
 }
 
 void DataStorage::DamagePlayer(int LostLives, int balls_lost, bool showDamage, bool playAudio, bool screenShake) {
-  if (Lives - LostLives < 0) {
+  // A hurt takes, never gives: a negative count (a scripted call can send any int)
+  // would heal the player or, at int's edge, wrap round into a loss.
+  if (LostLives < 0 || balls_lost < 0) {
+    engine::Log::Warning("DataStorage.DamagePlayer: lives lost (" + std::to_string(LostLives) + ") and balls lost (" +
+                         std::to_string(balls_lost) + ") must be 0 or more; nothing happens");
+    return;
+  }
+  if (int64_t{Lives} - LostLives < 0) {
     if (auto* observer = engine::FindObjectOfType<LevelEnding>())
       observer->HandleLose(LoseCondition::LIVES);
     else
@@ -113,7 +123,8 @@ void DataStorage::DamagePlayer(int LostLives, int balls_lost, bool showDamage, b
     else
       engine::Log::Error("DataStorage: no BallLivesWarningManager to show the low-lives warning");
   }
-  Balls -= balls_lost;
+  // No lower bound, as designed, but no wrap either: the count stops at int's bottom.
+  Balls = static_cast<int>(std::max<int64_t>(int64_t{Balls} - balls_lost, INT_MIN));
   if (showDamage) {
     if (CameraEffects* fx = CameraEffects::Instance.get().get())
       fx->PlayEffect(CamEffect::Damage);

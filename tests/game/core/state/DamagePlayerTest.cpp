@@ -1,6 +1,8 @@
 // DamagePlayer: the one way the player is hurt.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -95,6 +97,32 @@ TEST_F(DamagePlayerTest, BallsMayGoBelowZero) {
   ds->Balls = 1;
   ds->DamagePlayer(1, 3);
   EXPECT_EQ(ds->Balls, -2);
+}
+
+// A scripted call may send any int: counts at int's edges neither wrap nor heal.
+TEST_F(DamagePlayerTest, ExtremeCountsSaturateOrAreRefused) {
+  struct Case { int lives, balls, lost, ballsLost; int livesAfter, ballsAfter; bool loses, warned; };
+  const Case cases[] = {
+      {3, 25, INT_MAX, 0, 3, 25, true, false},          // more than every life: the LIVES loss, nothing else
+      {3, 25, -1, 0, 3, 25, false, true},               // a negative life count would heal
+      {3, 25, INT_MIN, 0, 3, 25, false, true},          // ... and at int's bottom wrap round into a loss
+      {3, 25, 0, -5, 3, 25, false, true},               // negative balls would add balls
+      {3, INT_MIN + 2, 1, 3, 2, INT_MIN, false, false}, // no lower bound for balls, but no wrap
+      {3, 25, 1, INT_MAX, 2, 25 - INT_MAX, false, false},
+  };
+  for (const Case& c : cases) {
+    MakeScene();
+    log->Clear();
+    ds->Lives = c.lives;
+    ds->Balls = c.balls;
+    ds->DamagePlayer(c.lost, c.ballsLost);
+    EXPECT_EQ(ds->Lives, c.livesAfter) << c.lost << ", " << c.ballsLost;
+    EXPECT_EQ(ds->Balls, c.ballsAfter) << c.lost << ", " << c.ballsLost;
+    EXPECT_EQ(log->Count(LogLevel::Info, "HandleLose LIVES"), c.loses ? 1 : 0) << c.lost << ", " << c.ballsLost;
+    EXPECT_EQ(log->Count(LogLevel::Warning, "must be 0 or more"), c.warned ? 1 : 0) << c.lost << ", " << c.ballsLost;
+    for (auto* go : std::vector<engine::GameObject*>(engine::World::Current().allObjects()))
+      if (!go->transform()->parent()) engine::World::Current().DestroyImmediate(go);
+  }
 }
 
 TEST_F(DamagePlayerTest, HurtSoundPlaysOnTheRigSource) {
