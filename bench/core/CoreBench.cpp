@@ -1,11 +1,14 @@
 // Scene loading and the per-frame walk: a generated scene of 5,000 objects
-// with three components each, loaded, then 1,000 frames of empty updates.
+// with three components each, loaded, then 1,000 frames of empty updates; and
+// the teardown of worlds of up to 200,000 objects.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
@@ -65,6 +68,25 @@ void BM_StepFrames(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StepFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Tearing a world down: n root objects with a component each, destroyed with the
+// world. Linear in n (the per-root erase it replaced made 200,000 roots take seconds).
+void BM_WorldTeardown(benchmark::State& state) {
+  Register();
+  Log::SetEcho(false);
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto w = std::make_unique<World>();
+    for (int i = 0; i < n; ++i) GameObject::Create("o")->AddComponent<A>();
+    state.ResumeTiming();
+    w.reset();
+  }
+  state.SetComplexityN(n);
+  state.counters["ns_per_object"] = benchmark::Counter(
+      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_WorldTeardown)->Arg(10'000)->Arg(50'000)->Arg(200'000)->Unit(benchmark::kMillisecond)->Complexity();
 }  // namespace
 
 BENCHMARK_MAIN();

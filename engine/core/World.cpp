@@ -408,6 +408,7 @@ void World::DestroyNow(const std::vector<Object*>& batchIn, bool compactNow) {
   std::vector<Handle<Object>> batch(batchIn.begin(), batchIn.end());
   std::vector<GameObject*> deadObjects;
   std::vector<Component*> deadComponents;
+  std::vector<Scene*> rootsLeft;  // scenes whose roots this batch destroyed
   for (auto& h : batch) {
     Object* o = h.get();
     if (!o) continue;
@@ -439,8 +440,11 @@ void World::DestroyNow(const std::vector<Object*>& batchIn, bool compactNow) {
         sib.erase(std::remove(sib.begin(), sib.end(), t), sib.end());
         t->parent_ = nullptr;
       } else if (go->scene_) {
-        auto& roots = go->scene_->roots_;
-        roots.erase(std::remove(roots.begin(), roots.end(), go), roots.end());
+        // Taken off the scene's roots once for the whole batch, after the loop: one
+        // erase per root would make tearing down a scene of n roots cost n². Lookups
+        // walk the object list and skip destroyed objects, so nothing finds it meanwhile.
+        if (std::find(rootsLeft.begin(), rootsLeft.end(), go->scene_) == rootsLeft.end())
+          rootsLeft.push_back(go->scene_);
       }
       for (GameObject* g : sub) {
         g->activeInHierarchy_ = false;
@@ -463,6 +467,10 @@ void World::DestroyNow(const std::vector<Object*>& batchIn, bool compactNow) {
       c->freed_ = true;
       deadComponents.push_back(c);
     }
+  }
+  for (Scene* scene : rootsLeft) {
+    auto& roots = scene->roots_;
+    roots.erase(std::remove_if(roots.begin(), roots.end(), [](GameObject* r) { return r->freed_; }), roots.end());
   }
   if (deadObjects.empty() && deadComponents.empty()) return;
   // Flushed at once only when no list is being walked; during a walk the freed
