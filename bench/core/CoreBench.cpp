@@ -83,7 +83,7 @@ void BM_WorldTeardown(benchmark::State& state) {
     w.reset();
   }
   state.SetComplexityN(n);
-  state.counters["ns_per_object"] = benchmark::Counter(
+  state.counters["time_per_object"] = benchmark::Counter(
       static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_WorldTeardown)->Arg(10'000)->Arg(50'000)->Arg(200'000)->Unit(benchmark::kMillisecond)->Complexity();
