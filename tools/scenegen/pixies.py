@@ -33,6 +33,7 @@ SHOT_SECONDS = 0.75
 AMBUSH_DROPS = ("HeartDrop", "BulletDrop")
 CIRCLING_DROPS = ("HeartDrop", "BulletDrop", "BulletDrop")
 MODEL_RADIUS = 0.5   # of the unit sphere the model scales
+AMBUSH_HIT_RADIUS = 0.9
 
 # name, anchor (world), radius (m), seconds per turn, start angle (degrees), turn sense (+1 anticlockwise).
 # Over the first sections on both sides of the start point and over the ones
@@ -155,9 +156,10 @@ def ambush_pixie():
     """Released by a knocked-down human: grows, rises, homes in on the player, flies on past."""
     ids = Ids()
     death = _burst(ids, "DeathFX", [0.9, 0.5, 1.0, 1])
+    # Its trigger reaches past the drawn sphere: a small target flying at up to 20 m/s.
     body = obj(ids, "Body",
                [comp("Rigidbody", isKinematic=True, useGravity=False),
-                comp("SphereCollider", radius=MODEL_RADIUS, isTrigger=True),
+                comp("SphereCollider", radius=AMBUSH_HIT_RADIUS, isTrigger=True),
                 comp("Animator", controller={"controller": PIXIE_CONTROLLER}),
                 _relay(death, AMBUSH_DROPS)],
                [_look(ids, AMBUSH_MATERIAL), death])
