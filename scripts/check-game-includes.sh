@@ -52,12 +52,11 @@ game/core/state/DataStorage.cpp -> game/gameplay/teleport/TeleportPoint.h
 LIST
 )
 
-# Area -> area includes still tolerated against the order. teleport -> enemies
-# is the trap's zombies; the enemies' own work replaces it with an event the
-# lower area owns (the figures reach their pixie through IReleasedPixie). The
-# others are being replaced by interfaces and events of the lower area.
+# Area -> area includes still tolerated against the order. The enemies reach
+# the lower areas through what those own (the figures their pixie through
+# IReleasedPixie, teleport its zombies through IAmbushZombie). The others are
+# being replaced by interfaces and events of the lower area.
 area_allowed=$(cat <<'LIST'
-game/gameplay/teleport/TeleportPoint.cpp -> game/gameplay/enemies/AmbushZombie_AI.h
 game/gameplay/balls/Ball.cpp -> game/gameplay/towers/ForceSleepingAgent.h
 game/gameplay/balls/BallLauncher.cpp -> game/gameplay/hud/BallLivesWarningManager.h
 game/gameplay/figures/CharacterBehavior.cpp -> game/gameplay/tutorial/GalleryTutorial.h

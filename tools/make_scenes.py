@@ -15,7 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from scenegen import collectables, endings, enemies, keys, opening, pixies, props, towers, tutorial  # noqa: E402
+from scenegen import collectables, endings, keys, opening, pixies, props, towers, tutorial, zombies  # noqa: E402
 from scenegen.balls import ball_material, ball_template  # noqa: E402
 from scenegen.boot import boot_scene, splash_controller, splash_material  # noqa: E402
 from scenegen import hud, indicators, visuals  # noqa: E402
@@ -32,7 +32,7 @@ def main():
     rig, _ = player_rig(Ids())
     write("templates/PlayerRig.json", {"objects": [rig]})
     write("templates/Ball.json", {"objects": [ball_template(Ids())]})
-    write("templates/AmbushZombie.json", {"objects": [enemies.ambush_zombie()]})
+    write("templates/AmbushZombie.json", {"objects": [zombies.ambush_zombie()]})
     for path, template in pixies.templates().items():
         write(path, template)
     for path, template in collectables.templates().items():
@@ -40,7 +40,7 @@ def main():
     write("materials/Ball.json", ball_material())
     for path, doc in endings.templates(Ids).items():
         write(path, doc)
-    for module in (towers, enemies, collectables, keys, props, tutorial, endings, opening, pixies, indicators):
+    for module in (towers, zombies, collectables, keys, props, tutorial, endings, opening, pixies, indicators):
         for path, material in module.materials().items():
             write(path, material)
     visuals.write_textures()
@@ -55,6 +55,7 @@ def main():
     write(tutorial.CARD_CONTROLLER, tutorial.card_controller())
     write(tutorial.CHECKMARK_CONTROLLER, tutorial.checkmark_controller())
     write(keys.LOCK_CONTROLLER, keys.lock_controller())
+    write(zombies.CONTROLLER, zombies.controller())
     write("materials/SplashLogo.json", splash_material())
     write(visuals.RETICLE_MATERIAL, visuals.reticle_material())
     write("physics/PreHit.json", physic_material(0.6, 0.6, 0.0))

@@ -8,7 +8,7 @@ is what that announcement gives."""
 import math
 
 from .common import comp, obj
-from . import visuals
+from . import visuals, zombies
 
 SHOW_DISTANCE = 12.0
 EYE_HEIGHT = 1.27
@@ -27,7 +27,7 @@ GROUND = [
 POINTS = [(name, [x, round(y + EYE_HEIGHT, 3), z]) for name, (x, y, z) in GROUND]
 
 
-def point(ids, name, position, shown, extra_components=()):
+def point(ids, name, position, shown, extra_components=(), extra_children=()):
     pad = obj(ids, "Pad", [comp("MeshFilter", mesh={"primitive": "Cylinder"}),
                            {"type": "MeshRenderer", "enabled": shown,
                             "fields": {"materials": [{"material": "materials/TeleportPad.json"}]}}],
@@ -38,7 +38,11 @@ def point(ids, name, position, shown, extra_components=()):
                   {"type": "CapsuleCollider", "enabled": shown,
                    "fields": {"isTrigger": True, "radius": 0.6, "height": 2.0, "center": [0, 1 - EYE_HEIGHT, 0]}}]
     components += list(extra_components)
-    return obj(ids, name, components, [pad, glow], position=position, layer="PointerInteractOBJ")
+    children = [pad, glow] + list(extra_children)
+    fields = components[0]["fields"]
+    if extra_children:
+        fields["isTrap"] = True
+    return obj(ids, name, components, children, position=position, layer="PointerInteractOBJ")
 
 
 def points(ids, manifest):
@@ -47,6 +51,11 @@ def points(ids, manifest):
     for name, pos in POINTS:
         shown = name != "TeleportStart" and math.dist(pos, start) <= SHOW_DISTANCE
         extra = [comp("TeleportWinObserver")] if name == "TeleportEnd" else []
-        out.append(point(ids, name, pos, shown, extra))
+        spawns = []
+        if name in zombies.TRAPS:
+            trap, spawns, info = zombies.trap(ids, name, pos)
+            extra += trap
+            manifest.setdefault("traps", []).append(info)
+        out.append(point(ids, name, pos, shown, extra, spawns))
         manifest["points"].append({"name": name, "position": pos})
     return out

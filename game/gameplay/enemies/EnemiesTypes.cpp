@@ -7,6 +7,7 @@
 #include "game/gameplay/enemies/VulnerableSpot.h"
 #include "game/gameplay/enemies/FlyingPixie.h"
 #include "game/gameplay/enemies/TutorialPixie.h"
+#include "game/gameplay/enemies/ZombieRandomMaterial.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void RegisterEnemiesTypes() {
   list.Add<PlayerCollisionDamage>("PlayerCollisionDamage", order::kDefault);
   list.Add<TutorialPixie>("TutorialPixie", order::kDefault);
   list.Add<FlyingPixie>("FlyingPixie", order::kDefault);
+  list.Add<ZombieRandomMaterial>("ZombieRandomMaterial", order::kDefault);
 }
 
 }  // namespace game

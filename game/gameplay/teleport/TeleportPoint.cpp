@@ -18,7 +18,7 @@
 #include "game/core/state/LevelEnding.h"
 #include "game/core/state/LevelGates.h"
 #include "game/gameplay/balls/BallLauncher.h"
-#include "game/gameplay/enemies/AmbushZombie_AI.h"
+#include "game/gameplay/teleport/IAmbushZombie.h"
 #include "game/gameplay/teleport/TrapTeleportHandler.h"
 
 namespace game {
@@ -286,7 +286,7 @@ bool TeleportPoint::TrySpawnAmbush() {
   Vector3 toHead = head->position() - s;
   toHead.y = 0.0f;
   engine::GameObject* go = engine::Instantiate(AmbushZombieTemplate, s, engine::Quaternion::LookRotation(toHead));
-  if (auto* z = go ? go->GetComponent<AmbushZombie_AI>() : nullptr) {
+  if (auto* z = go ? go->GetComponent<IAmbushZombie>() : nullptr) {
     z->SetPlayer(pc->transform());
     z->AttackNearby(pc->transform());
   }
