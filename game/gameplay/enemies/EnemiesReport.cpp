@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "game/gameplay/enemies/AmbushPixieAI.h"
+#include "game/gameplay/enemies/AmbushZombie_AI.h"
 #include "game/gameplay/enemies/FlyingPixie.h"
 #include "game/gameplay/enemies/PlayerCollisionDamage.h"
 #include "game/gameplay/enemies/TutorialPixie.h"
@@ -52,8 +53,24 @@ void AddPixies(nlohmann::json& list) {
   }
 }
 
+void AddZombies(nlohmann::json& list) {
+  for (AmbushZombie_AI* z : engine::FindObjectsOfType<AmbushZombie_AI>()) {
+    if (z->isDestroyed()) continue;
+    const engine::anim::Animator* a = z->m_animator.get();
+    nlohmann::json e = Entry("ambushZombie", z, a ? a->GetCurrentStateInfo(0).name : std::string(),
+                             z->transform()->position());
+    e["alive"] = z->isAlive;
+    e["jumping"] = z->jumping;
+    e["canHit"] = z->canHit;
+    list.push_back(e);
+  }
+}
+
 }  // namespace
 
-void AddEnemiesToReport(nlohmann::json& list) { AddPixies(list); }
+void AddEnemiesToReport(nlohmann::json& list) {
+  AddZombies(list);
+  AddPixies(list);
+}
 
 }  // namespace game
