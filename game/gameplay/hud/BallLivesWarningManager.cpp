@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "game/core/platform/CameraManager.h"
 #include "game/core/player/PlayerController.h"
+#include "game/gameplay/towers/NestedTowerHandler.h"
 
 namespace game {
 
@@ -54,6 +55,17 @@ void BallLivesWarningManager::OnCreate() {
   if (auto* a = m_BallsAnimator.get()) a->SetEnabled(false);
   if (auto* a = m_LivesAnimator.get()) a->SetEnabled(false);
 }
+
+// The manager lives under the rig in the boot scene and the tower handler in
+// the game scene; the reset reaches it through the handler's event so that the
+// lower area includes nothing of this one.
+void BallLivesWarningManager::OnEnable() {
+  resetToken_ = NestedTowerHandler::OnClearWarnings->Subscribe([h = engine::Handle<BallLivesWarningManager>(this)] {
+    if (BallLivesWarningManager* m = h.get()) m->ClearQueues();
+  });
+}
+
+void BallLivesWarningManager::OnDisable() { NestedTowerHandler::OnClearWarnings->Unsubscribe(resetToken_); }
 
 BallLivesWarningManager::Counter BallLivesWarningManager::Balls() {
   return {WarningType::BALLS,  m_ballsQueue,       BallsRemainingMeshes, m_BallCounterOBJ.get(),

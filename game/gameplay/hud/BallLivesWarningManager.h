@@ -8,6 +8,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
@@ -52,6 +53,10 @@ class BallLivesWarningManager : public engine::Component {
 
   /// Takes the centre eye, the rig and the counters' animators (switched off).
   void OnCreate() override;
+  /// Subscribes ClearQueues to both level resets (NestedTowerHandler::OnClearWarnings).
+  void OnEnable() override;
+  /// Drops the subscription made in OnEnable.
+  void OnDisable() override;
   /// Each frame: shows the next warning of a free counter, then runs the counters.
   void OnUpdate() override;
 
@@ -75,6 +80,7 @@ class BallLivesWarningManager : public engine::Component {
   void Move(Counter c);
   void Place(Counter c) const;
 
+  engine::EventToken resetToken_ = 0;
   // The head of the queue is the warning on show. ClearQueues drops it, and
   // the animation's end must then not remove a warning queued after it that
   // was never shown.

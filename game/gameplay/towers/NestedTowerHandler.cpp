@@ -32,6 +32,7 @@ namespace game {
 using engine::Vector3;
 
 engine::Static<engine::Event<>> NestedTowerHandler::OnTimerReset;
+engine::Static<engine::Event<>> NestedTowerHandler::OnClearWarnings;
 
 void NestedTowerHandler::Reflect(engine::TypeBuilder<NestedTowerHandler>& t) {
   t.Field("LevelParents", &NestedTowerHandler::LevelParents)
@@ -202,6 +203,7 @@ void NestedTowerHandler::ResetBlockPositions(bool isFullReset) {
   for (Pickup* p : engine::FindObjectsOfType<Pickup>())
     if (p->IsHeart && !p->IsMapHeart) engine::Destroy(p->gameObject());
   for (timer* t : engine::FindObjectsOfType<timer>()) t->IsPaused = false;
+  OnClearWarnings->Raise();
   if (!store) return;
   const MapSnapshot& map = store->initialMap;
   RestoreBlocks(map);

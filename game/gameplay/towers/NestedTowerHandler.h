@@ -64,6 +64,11 @@ class NestedTowerHandler : public engine::Component {
   engine::Handle<LevelEnding> winObserver;
   /// Raised by the full reset; the level clocks and figures subscribe while enabled.
   static engine::Static<engine::Event<>> OnTimerReset;
+  /// Raised by both resets once the counters are refilled and the clocks run
+  /// again, before the blocks go back: the warnings queued for the old counts
+  /// are dropped. The warning manager (above this area) subscribes while
+  /// enabled; the towers never include it.
+  static engine::Static<engine::Event<>> OnClearWarnings;
 
   /// The ending's reset: with playFade the black fade first; then the level
   /// reset. The ending calls it with false and lifts its own fade.
