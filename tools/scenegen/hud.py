@@ -67,16 +67,21 @@ def _text(ids, name, text, y):
 
 
 def score_board(ids):
-    """The world-space canvas the hand mesh shows in the game scene: zombies
-    down, balls left, lives, and the clock's label. Far below the level, like
-    the boot scene's hand canvas."""
+    """The score board canvas the hand mesh is given at the end of the game
+    scene's load: zombies down, balls left, lives, and the clock's label. The
+    mesh was set up on the boot scene's "HandUI" before that and keeps it, so
+    this canvas is stored, not projected. It lies far below the level like the
+    hand canvas and 1000 m below that one, outside the view box of the hand
+    canvas's hidden camera (400 x 200 m, 98 m deep), which draws every canvas
+    of its layer in view: at the same place its texts were drawn over the hand
+    interface."""
     bad = _text(ids, "Counter_BadGuy", "0/97", 60)
     balls = _text(ids, "Counter_Balls", "25", 10)
     lives = _text(ids, "Counter_Lives", "3/5", -40)
     clock = _text(ids, "TimerLabel", "9:59", -90)
     canvas = obj(ids, "ScoreBoardCanvas",
                  [comp("RectTransform", sizeDelta=[400, 200]), comp("Canvas", renderMode="WorldSpace")],
-                 [bad, balls, lives, clock], layer="UI", position=[0, -1000, 0])
+                 [bad, balls, lives, clock], layer="UI", position=[0, -2000, 0])
     canvas["components"].append(comp("ScoreboardHandler", Counter_BadGuy=cref(bad, "Text"),
                                      Counter_Balls=cref(balls, "Text"), Counter_Lives=cref(lives, "Text")))
     return canvas, clock

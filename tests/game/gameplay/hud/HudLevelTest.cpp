@@ -1,13 +1,17 @@
 // The displays in the real scenes, from boot: the score board's clamps, the
-// level clock's label and the boot scene's mirror bound to it, and the
-// warnings that both level resets clear.
+// level clock's label and the boot scene's mirror bound to it, the warnings
+// that both level resets clear, and what the hand mesh's hidden camera sees.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/state/DataStorage.h"
 #include "game/gameplay/hud/BallLivesWarningManager.h"
@@ -72,6 +76,47 @@ TEST_F(HudLevelTest, TheBootClockMirrorsTheLevelClock) {
   Frames(1);
   EXPECT_NEAR(mirror->seconds, counting->seconds, 1.5f / 72);
   EXPECT_EQ(TextOf("TimerLabel"), timer::Label(counting->minutes, counting->seconds));
+}
+
+// Whether any part of the canvas's rectangle lies in the camera's view volume
+// (the box of normalised device coordinates), on a layer the camera draws: what
+// the drawing back end would put into the camera's texture. The test is on the
+// corners' bounding box, so it errs toward "seen".
+bool SeenBy(const engine::render::Camera& cam, const engine::ui::Canvas& canvas) {
+  const int layer = canvas.gameObject()->layer();
+  if (layer >= 0 && layer < 32 && !(cam.cullingMask & (1 << layer))) return false;
+  auto* rt = canvas.GetComponent<engine::ui::RectTransform>();
+  if (!rt) return false;
+  engine::Vector3 corners[4];
+  rt->GetWorldCorners(corners);
+  const engine::Matrix4x4 toClip = cam.projectionMatrix() * cam.worldToCameraMatrix();
+  engine::Vector3 lo{2, 2, 2}, hi{-2, -2, -2};
+  for (const engine::Vector3& c : corners) {
+    const engine::Vector4 clip = toClip * engine::Vector4{c.x, c.y, c.z, 1};
+    const engine::Vector3 ndc{clip.x / clip.w, clip.y / clip.w, clip.z / clip.w};
+    lo = {std::min(lo.x, ndc.x), std::min(lo.y, ndc.y), std::min(lo.z, ndc.z)};
+    hi = {std::max(hi.x, ndc.x), std::max(hi.y, ndc.y), std::max(hi.z, ndc.z)};
+  }
+  return lo.x < 1 && hi.x > -1 && lo.y < 1 && hi.y > -1 && lo.z < 1 && hi.z > -1;
+}
+
+// The hand mesh shows what its hidden camera draws: the canvas it projects,
+// and no other canvas of either scene.
+TEST_F(HudLevelTest, TheHandMeshsHiddenCameraSeesOnlyTheCanvasItProjects) {
+  int hiddenCameras = 0;
+  const auto canvases = engine::FindObjectsOfType<engine::ui::Canvas>();
+  for (engine::ui::Canvas* projected : canvases) {
+    engine::render::Camera* cam = projected->worldCamera.get();
+    if (!cam || cam->gameObject()->name().rfind("Temp_Plyx_CanvasCam", 0) != 0) continue;
+    ++hiddenCameras;
+    EXPECT_TRUE(SeenBy(*cam, *projected)) << projected->gameObject()->name();
+    for (engine::ui::Canvas* other : canvases) {
+      if (other == projected || other->renderMode != engine::ui::RenderMode::WorldSpace) continue;
+      EXPECT_FALSE(SeenBy(*cam, *other)) << other->gameObject()->name() << " shows on the mesh that projects "
+                                         << projected->gameObject()->name();
+    }
+  }
+  EXPECT_EQ(hiddenCameras, 1);
 }
 
 // Warnings queued before a reset counted balls and lives that the reset has
