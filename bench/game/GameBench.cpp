@@ -34,8 +34,10 @@
 #include "engine/xr/XrSystem.h"
 #include "game/core/platform/PlatformManager.h"
 #include "engine/core/Template.h"
+#include "game/core/player/PlayerController.h"
 #include "game/core/state/DataStorage.h"
 #include "game/gameplay/enemies/AmbushPixieAI.h"
+#include "game/gameplay/enemies/AmbushZombie_AI.h"
 #include "game/gameplay/enemies/FlyingPixie.h"
 #include "game/gameplay/towers/NestedTowerHandler.h"
 #include "tests/game/core/support/Opening.h"
@@ -179,9 +181,14 @@ void BM_LevelAtRestWithEnemies(benchmark::State& state) {
     go->GetComponent<game::AmbushPixieAI>()->Spawn(false);
     enemies.push_back(go);
   }
-  for (int i = 0; i < 6; ++i)
-    enemies.push_back(engine::Instantiate(zombie, {-5.0f + 2.0f * static_cast<float>(i), 0.0f, 4.0f},
-                                          engine::Quaternion::identity()));
+  // The zombies know the player, so each frame they turn to face the rig, as they do while they wait to be faced.
+  auto* rig = engine::FindObjectOfType<game::PlayerController>();
+  for (int i = 0; i < 6; ++i) {
+    engine::GameObject* go = engine::Instantiate(zombie, {-5.0f + 2.0f * static_cast<float>(i), 0.0f, 4.0f},
+                                                 engine::Quaternion::identity());
+    if (rig) go->GetComponent<game::AmbushZombie_AI>()->SetPlayer(rig->transform());
+    enemies.push_back(go);
+  }
   world->RunFrames(72, kFrame);
   std::vector<double> on, off;
   constexpr int kBlock = 180;
