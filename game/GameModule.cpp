@@ -26,6 +26,7 @@
 #include "game/gameplay/balls/BallLauncher.h"
 #include "game/gameplay/balls/VelocityParticle.h"
 #include "game/gameplay/ending/TeleportWinObserver.h"
+#include "game/gameplay/ai/OpponentReport.h"
 #include "game/gameplay/enemies/EnemiesReport.h"
 #include "game/gameplay/hud/BallLivesWarningManager.h"
 #include "game/gameplay/teleport/TeleportPoint.h"
@@ -114,6 +115,7 @@ void AddPlayToReport(nlohmann::json& g) {
   nlohmann::json enemies = nlohmann::json::array();
   AddEnemiesToReport(enemies);
   g["enemies"] = enemies;
+  AddOpponentToReport(g);
 }
 
 // The speed flash: its fade state and the colour its renderer shows.

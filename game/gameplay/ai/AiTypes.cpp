@@ -1,21 +1,29 @@
 #include "engine/anim/StateBehaviour.h"
 #include "engine/bt/BtTypes.h"
 #include "engine/bt/TaskRegistry.h"
+#include "engine/core/TypeRegistry.h"
+#include "game/ExecutionOrder.h"
 #include "game/gameplay/GameplayTypes.h"
 #include "game/gameplay/ai/AnimationFinishedCallback.h"
+#include "game/gameplay/ai/CheckCooldown.h"
 #include "game/gameplay/ai/CheckDistance.h"
 #include "game/gameplay/ai/CheckDistanceGreater.h"
 #include "game/gameplay/ai/CheckSight.h"
+#include "game/gameplay/ai/CheckTokenTarget.h"
 #include "game/gameplay/ai/CompareSharedType.h"
 #include "game/gameplay/ai/GetTarget.h"
 #include "game/gameplay/ai/GetVector3FromVector3List.h"
 #include "game/gameplay/ai/IsNotNull.h"
+#include "game/gameplay/ai/Player_AI.h"
+#include "game/gameplay/ai/Player_AI_Weapon.h"
 #include "game/gameplay/ai/RotateTowards.h"
 #include "game/gameplay/ai/SceneObjectIsNotNull.h"
 #include "game/gameplay/ai/SetAnimatorBool.h"
 #include "game/gameplay/ai/SharedEnum.h"
 #include "game/gameplay/ai/SharedType.h"
 #include "game/gameplay/ai/SharedVector3List.h"
+#include "game/gameplay/ai/ShootAt.h"
+#include "game/gameplay/ai/TeleportStep.h"
 
 namespace game {
 
@@ -64,6 +72,19 @@ void RegisterTreeTasks() {
   TaskRegistry::Register<SceneObjectIsNotNull>("SceneObjectIsNotNull")
       .Field("variable", &SceneObjectIsNotNull::variable);
   TaskRegistry::Register<IsNotNull>("IsNotNull").Field("variable", &IsNotNull::variable);
+  // The opponent's own tasks.
+  TaskRegistry::Register<CheckTokenTarget>("CheckTokenTarget").Field("target", &CheckTokenTarget::target);
+  TaskRegistry::Register<CheckCooldown>("CheckCooldown")
+      .Field("timer", &CheckCooldown::timer)
+      .Field("MinMax_ShotTimer", &CheckCooldown::MinMax_ShotTimer);
+  TaskRegistry::Register<ShootAt>("ShootAt")
+      .Field("adjustment", &ShootAt::adjustment)
+      .Field("BallSpeed", &ShootAt::BallSpeed)
+      .Field("AimRandomness", &ShootAt::AimRandomness)
+      .Field("target", &ShootAt::target);
+  TaskRegistry::Register<TeleportStep>("TeleportStep")
+      .Field("target", &TeleportStep::target)
+      .Field("isContinual", &TeleportStep::isContinual);
 }
 
 }  // namespace
@@ -71,6 +92,9 @@ void RegisterTreeTasks() {
 void RegisterAiTypes() {
   RegisterStateHelpers();
   RegisterTreeTasks();
+  engine::TypeList()
+      .Add<Player_AI>("Player_AI", order::kDefault)
+      .Add<Player_AI_Weapon>("Player_AI_Weapon", order::kDefault);
 }
 
 }  // namespace game

@@ -29,11 +29,13 @@ class AnimatorStateHelpers : public engine::test::WorldFixture {
   engine::anim::Animator* With(const std::string& behaviour, bool flagBefore) {
     const std::string text =
         R"({"parameters": [{"name": "Go", "type": "trigger"}, {"name": "Flag", "type": "bool"}],
-            "states": [{"name": "A", "loop": true, "behaviours": [)" + behaviour + R"(]},
+            "states": [{"name": "A", "loop": true, "behaviours": [)" +
+        behaviour + R"(]},
                        {"name": "B", "loop": true}],
             "transitions": [{"from": "A", "to": "B", "conditions": [{"parameter": "Go"}]}]})";
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("stackfall_helpers_" + std::to_string(::getpid()) + ".json")).string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("stackfall_helpers_" + std::to_string(::getpid()) + ".json"))
+            .string();
     std::ofstream(path) << text;
     std::string err;
     auto controller = engine::anim::AnimatorController::LoadAsset(path, err);
