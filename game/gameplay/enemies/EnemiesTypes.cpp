@@ -3,10 +3,10 @@
 #include "game/gameplay/GameplayTypes.h"
 #include "game/gameplay/enemies/AmbushPixieAI.h"
 #include "game/gameplay/enemies/AmbushZombie_AI.h"
-#include "game/gameplay/enemies/PlayerCollisionDamage.h"
-#include "game/gameplay/enemies/VulnerableSpot.h"
 #include "game/gameplay/enemies/FlyingPixie.h"
+#include "game/gameplay/enemies/PlayerCollisionDamage.h"
 #include "game/gameplay/enemies/TutorialPixie.h"
+#include "game/gameplay/enemies/VulnerableSpot.h"
 #include "game/gameplay/enemies/ZombieRandomMaterial.h"
 
 namespace game {

@@ -8,6 +8,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collision.h"
 #include "game/core/audio/AudioManager.h"
@@ -17,7 +18,6 @@
 #include "game/gameplay/figures/IReleasedPixie.h"
 #include "game/gameplay/tutorial/GalleryTutorial.h"
 #include "game/gameplay/tutorial/TutorialObj_Observer.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace game {
 
