@@ -199,6 +199,7 @@ engine::Routine AmbushZombie_AI::HandleJumpAnim() {
   SetBool("PlayerInRange", true);
   co_await engine::WaitForSeconds(1.0f);
 
+  if (!m_player) co_return;  // the rig is gone: there is no one to jump at
   SetBool("NearGround", false);
   Vector3 land = m_player->position() - transform()->forward() * 2.0f + m_player->forward();
   land.y = 0.0f;
