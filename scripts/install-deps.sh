@@ -2,7 +2,7 @@
 # Installs every build and run dependency from Debian's packages (Debian 12).
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format-14
   libglm-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev libopenal-dev libsndfile1-dev libsdl2-dev libepoxy-dev
   libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri librecast-dev libstb-dev

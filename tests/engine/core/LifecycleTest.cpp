@@ -183,9 +183,11 @@ TEST_F(Lifecycle, FixedStepsFollowTheAccumulator) {
 TEST_F(Lifecycle, TearingDownTheWorldWithDestroysPendingIsSafe) {
   GameObject* parent = GameObject::Create("parent");
   GameObject* kid = GameObject::Create("kid", parent->transform());
-  kid->AddComponent<Recorder>();
+  kid->AddComponent<Recorder>()->label = "kid";
   Destroy(kid);  // still queued when the world goes
+  Journal().clear();
   world.reset();
   world = std::make_unique<World>();
-  SUCCEED();
+  // The queued component is taken down once, by the teardown, not twice.
+  EXPECT_EQ(Take(), (Calls{"kid:disable", "kid:destroy"}));
 }

@@ -129,27 +129,32 @@ class TeleportWinObserverTest : public GameplayFixture {
   TeleportWinObserver* observer = nullptr;
 };
 
-TEST_F(TeleportWinObserverTest, EveryEndingFadesShowsItsViewHoldsTheFadeAndResetsInPlace) {
-  struct Case {
-    const char* name;
-    std::function<void(TeleportWinObserver&)> begin;
-    bool helipad;
-    bool flash;
-    float viewSeconds;
-    const char* sceneName;
-    const char* reason;  // the reason object shown in the lose scene, or null
-    bool fadesInTheCall;  // the fade (and its 0.4 s) starts inside the request
-  };
-  const Case cases[] = {
-      {"helipad", [](TeleportWinObserver& o) { o.HandleWin(); }, true, false, 12.0f, "HelicopterScene", nullptr, false},
-      {"timeout", [](TeleportWinObserver& o) { o.HandleLose(Lose::TIMEOUT); }, false, true, 10.0f, "LoseScene",
-       "OutOfTime", false},
-      {"balls", [](TeleportWinObserver& o) { o.HandleLose(Lose::BALLS); }, false, true, 10.0f, "LoseScene",
-       "OutOfBalls", false},
-      {"lives", [](TeleportWinObserver& o) { o.HandleLose(Lose::LIVES); }, false, true, 10.0f, "LoseScene",
-       "OutOfLives", false},
-      {"slayer", [](TeleportWinObserver& o) { o.HandleSlayerWin(); }, false, false, 10.0f, "SlayerScene", nullptr, true},
-  };
+// The five endings, one test each, so a failure names its ending.
+struct EndingCase {
+  const char* name;
+  std::function<void(TeleportWinObserver&)> begin;
+  bool helipad;
+  bool flash;
+  float viewSeconds;
+  const char* sceneName;
+  const char* reason;   // the reason object shown in the lose scene, or null
+  bool fadesInTheCall;  // the fade (and its 0.4 s) starts inside the request
+};
+const EndingCase kEndings[] = {
+    {"helipad", [](TeleportWinObserver& o) { o.HandleWin(); }, true, false, 12.0f, "HelicopterScene", nullptr, false},
+    {"timeout", [](TeleportWinObserver& o) { o.HandleLose(Lose::TIMEOUT); }, false, true, 10.0f, "LoseScene",
+     "OutOfTime", false},
+    {"balls", [](TeleportWinObserver& o) { o.HandleLose(Lose::BALLS); }, false, true, 10.0f, "LoseScene", "OutOfBalls",
+     false},
+    {"lives", [](TeleportWinObserver& o) { o.HandleLose(Lose::LIVES); }, false, true, 10.0f, "LoseScene", "OutOfLives",
+     false},
+    {"slayer", [](TeleportWinObserver& o) { o.HandleSlayerWin(); }, false, false, 10.0f, "SlayerScene", nullptr, true},
+};
+
+class EveryEnding : public TeleportWinObserverTest, public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(EveryEnding, FadesShowsItsViewHoldsTheFadeAndResetsInPlace) {
+  const EndingCase& c = GetParam();
   int destroyEvents = 0, timerResets = 0;
   TeleportWinObserver::OnEndingDestroyManagement->Subscribe([&] {
     ++destroyEvents;
@@ -157,93 +162,93 @@ TEST_F(TeleportWinObserverTest, EveryEndingFadesShowsItsViewHoldsTheFadeAndReset
   });
   TeleportWinObserver::OnTimerReset->Subscribe([&] { ++timerResets; });
 
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    other->TeleportToThis(PlayerController::RotationType::NoRot, false);
-    Seconds(3.0f);  // every fade of the last case is over
-    const Vector3 standing = pc->transform()->position();
-    ds->Lives = 1;
-    ds->Balls = 0;
-    ds->Coins = 7;
-    clock->minutes = 4;
-    destroyEvents = timerResets = 0;
+  other->TeleportToThis(PlayerController::RotationType::NoRot, false);
+  Seconds(3.0f);  // the move onto the point and its fade are over
+  const Vector3 standing = pc->transform()->position();
+  ds->Lives = 1;
+  ds->Balls = 0;
+  ds->Coins = 7;
+  clock->minutes = 4;
+  destroyEvents = timerResets = 0;
 
-    c.begin(*observer);
-    EXPECT_TRUE(TeleportWinObserver::PlayingEndAnimation);
-    const int toFade = FramesUntil([&] { return Fading(); }, 8 * 72);
-    ASSERT_GT(toFade, 0);
-    // The helipad waits one frame, the slayer fades at once (seen a frame on),
-    // a loss plays the damage flash out first.
-    if (c.flash) {
-      EXPECT_GT(toFade, 10);
-    } else {
-      EXPECT_EQ(toFade, 1);
-    }
-    const int toScene = FramesUntil([&] { return SceneShown(); }, 72);
-    EXPECT_EQ(toScene, c.fadesInTheCall ? 28 : 29) << "0.4 s after the fade began";
-    EXPECT_EQ(destroyEvents, 1);
-
-    engine::GameObject* scene = observer->WinLoseAnimation.get();
-    ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(scene->name(), c.sceneName);
-    EXPECT_TRUE(clock->IsPaused);
-    EXPECT_EQ(observer->timerClocks.size(), 1u);
-    EXPECT_FALSE(music->activeSelf());
-    ASSERT_TRUE(observer->PlayerHand);
-    EXPECT_FALSE(observer->PlayerHand->activeSelf());
-    EXPECT_EQ(winOnly->activeSelf(), !c.helipad);
-    EXPECT_EQ(loseOnly->activeSelf(), c.helipad);
-    EXPECT_FALSE(TutorialCardMenu::CanShowTutorialCard);
-    if (c.helipad) {
-      EXPECT_LT(Vector3::Distance(scene->transform()->position(), {0, 3.9f, 40}), 1e-4f);
-      EXPECT_LT(Vector3::Distance(pc->transform()->position(), {0, 5.2f, 30}), 1e-4f);
-    } else {
-      EXPECT_LT(Vector3::Distance(pc->transform()->position(), standing), 1e-4f) << "the player stays in place";
-    }
-    for (const char* r : {"OutOfBalls", "OutOfLives", "OutOfTime"}) {
-      engine::Transform* shown = scene->transform()->Find(r);
-      if (!c.reason) {
-        EXPECT_EQ(shown, nullptr);
-        continue;
-      }
-      ASSERT_NE(shown, nullptr);
-      EXPECT_EQ(shown->gameObject()->activeSelf(), std::string(r) == c.reason) << r;
-    }
-
-    // The end view, the fade rising 0.1 s and held black 0.6 s, then the placement.
-    const int toPlace = FramesUntil([&] { return OnStart(); }, 20 * 72);
-    EXPECT_NEAR(toPlace, (c.viewSeconds + 0.7f) * kFps, 2.0f);
-    EXPECT_EQ(TeleportPoint::LastTeleport.get().get(), start);
-    EXPECT_FALSE(clock->IsPaused);
-    EXPECT_EQ(clock->minutes, 9);
-    EXPECT_EQ(clock->seconds, 59.0f);
-    EXPECT_EQ(timerResets, 1);
-    EXPECT_FALSE(TeleportPoint::PostReset_CanRotate);
-    EXPECT_EQ(ds->Coins, 7) << "the towers are restored 0.4 s later";
-    EXPECT_EQ(CameraEffects::Instance.get()->GetEffect(CamEffect::BlackFade)->currentStatus(), EffectStatus::Pause);
-
-    // The recount shows no slayer count, so the end scene goes in the next
-    // frame; the tower handler's reset and the fade's release follow 0.4 s
-    // after the placement.
-    Frames(1);
-    EXPECT_FALSE(observer->WinLoseAnimation);
-    EXPECT_FALSE(TeleportWinObserver::PlayingEndAnimation);
-    EXPECT_TRUE(TutorialCardMenu::CanShowTutorialCard);
-    EXPECT_TRUE(music->activeSelf());
-    EXPECT_TRUE(observer->PlayerHand->activeSelf());
-    EXPECT_TRUE(winOnly->activeSelf());
-    EXPECT_TRUE(loseOnly->activeSelf());
-    EXPECT_EQ(ds->Lives, 3);
-    EXPECT_EQ(ds->Balls, 25);
-    EXPECT_EQ(ds->Coins, 7);
-    const int toRestore = FramesUntil([&] { return ds->Coins == 500; }, 72);
-    EXPECT_EQ(toRestore, 28);
-    EXPECT_EQ(CameraEffects::Instance.get()->GetEffect(CamEffect::BlackFade)->currentStatus(), EffectStatus::Start);
-    EXPECT_EQ(destroyEvents, 1);
-    Seconds(1.5f);
-    EXPECT_TRUE(TeleportPoint::PostReset_CanRotate) << "turning comes back 1.5 s after the reset";
+  c.begin(*observer);
+  EXPECT_TRUE(TeleportWinObserver::PlayingEndAnimation);
+  const int toFade = FramesUntil([&] { return Fading(); }, 8 * 72);
+  ASSERT_GT(toFade, 0);
+  // The helipad waits one frame, the slayer fades at once (seen a frame on),
+  // a loss plays the damage flash out first.
+  if (c.flash) {
+    EXPECT_GT(toFade, 10);
+  } else {
+    EXPECT_EQ(toFade, 1);
   }
+  const int toScene = FramesUntil([&] { return SceneShown(); }, 72);
+  EXPECT_EQ(toScene, c.fadesInTheCall ? 28 : 29) << "0.4 s after the fade began";
+  EXPECT_EQ(destroyEvents, 1);
+
+  engine::GameObject* scene = observer->WinLoseAnimation.get();
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(scene->name(), c.sceneName);
+  EXPECT_TRUE(clock->IsPaused);
+  EXPECT_EQ(observer->timerClocks.size(), 1u);
+  EXPECT_FALSE(music->activeSelf());
+  ASSERT_TRUE(observer->PlayerHand);
+  EXPECT_FALSE(observer->PlayerHand->activeSelf());
+  EXPECT_EQ(winOnly->activeSelf(), !c.helipad);
+  EXPECT_EQ(loseOnly->activeSelf(), c.helipad);
+  EXPECT_FALSE(TutorialCardMenu::CanShowTutorialCard);
+  if (c.helipad) {
+    EXPECT_LT(Vector3::Distance(scene->transform()->position(), {0, 3.9f, 40}), 1e-4f);
+    EXPECT_LT(Vector3::Distance(pc->transform()->position(), {0, 5.2f, 30}), 1e-4f);
+  } else {
+    EXPECT_LT(Vector3::Distance(pc->transform()->position(), standing), 1e-4f) << "the player stays in place";
+  }
+  for (const char* r : {"OutOfBalls", "OutOfLives", "OutOfTime"}) {
+    engine::Transform* shown = scene->transform()->Find(r);
+    if (!c.reason) {
+      EXPECT_EQ(shown, nullptr);
+      continue;
+    }
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->gameObject()->activeSelf(), std::string(r) == c.reason) << r;
+  }
+
+  // The end view, the fade rising 0.1 s and held black 0.6 s, then the placement.
+  const int toPlace = FramesUntil([&] { return OnStart(); }, 20 * 72);
+  EXPECT_NEAR(toPlace, (c.viewSeconds + 0.7f) * kFps, 2.0f);
+  EXPECT_EQ(TeleportPoint::LastTeleport.get().get(), start);
+  EXPECT_FALSE(clock->IsPaused);
+  EXPECT_EQ(clock->minutes, 9);
+  EXPECT_EQ(clock->seconds, 59.0f);
+  EXPECT_EQ(timerResets, 1);
+  EXPECT_FALSE(TeleportPoint::PostReset_CanRotate);
+  EXPECT_EQ(ds->Coins, 7) << "the towers are restored 0.4 s later";
+  EXPECT_EQ(CameraEffects::Instance.get()->GetEffect(CamEffect::BlackFade)->currentStatus(), EffectStatus::Pause);
+
+  // The recount shows no slayer count, so the end scene goes in the next
+  // frame; the tower handler's reset and the fade's release follow 0.4 s
+  // after the placement.
+  Frames(1);
+  EXPECT_FALSE(observer->WinLoseAnimation);
+  EXPECT_FALSE(TeleportWinObserver::PlayingEndAnimation);
+  EXPECT_TRUE(TutorialCardMenu::CanShowTutorialCard);
+  EXPECT_TRUE(music->activeSelf());
+  EXPECT_TRUE(observer->PlayerHand->activeSelf());
+  EXPECT_TRUE(winOnly->activeSelf());
+  EXPECT_TRUE(loseOnly->activeSelf());
+  EXPECT_EQ(ds->Lives, 3);
+  EXPECT_EQ(ds->Balls, 25);
+  EXPECT_EQ(ds->Coins, 7);
+  const int toRestore = FramesUntil([&] { return ds->Coins == 500; }, 72);
+  EXPECT_EQ(toRestore, 28);
+  EXPECT_EQ(CameraEffects::Instance.get()->GetEffect(CamEffect::BlackFade)->currentStatus(), EffectStatus::Start);
+  EXPECT_EQ(destroyEvents, 1);
+  Seconds(1.5f);
+  EXPECT_TRUE(TeleportPoint::PostReset_CanRotate) << "turning comes back 1.5 s after the reset";
 }
+
+INSTANTIATE_TEST_SUITE_P(Endings, EveryEnding, ::testing::ValuesIn(kEndings),
+                         [](const ::testing::TestParamInfo<EndingCase>& i) { return std::string(i.param.name); });
 
 TEST_F(TeleportWinObserverTest, ActionOrBackEndsTheEndViewInTheNextFrameOnlyWithALiveBackEnd) {
   struct Case {
