@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenegen import collectables, endings, keys, opening, opponent, pixies, props, towers, tutorial, zombies  # noqa: E402
 from scenegen.balls import ball_material, ball_template  # noqa: E402
 from scenegen.boot import boot_scene, splash_controller, splash_material  # noqa: E402
-from scenegen import hud, indicators, visuals  # noqa: E402
+from scenegen import devtools, hud, indicators, visuals  # noqa: E402
 from scenegen.common import Ids, write  # noqa: E402
 from scenegen.level import game_scene, physic_material  # noqa: E402
 from scenegen.rig import player_rig  # noqa: E402
@@ -40,7 +40,8 @@ def main():
     write("materials/Ball.json", ball_material())
     for path, doc in endings.templates(Ids).items():
         write(path, doc)
-    for module in (towers, zombies, collectables, keys, props, tutorial, endings, opening, opponent, pixies, indicators):
+    for module in (towers, zombies, collectables, keys, props, tutorial, endings, opening, opponent, pixies, indicators,
+                   devtools):
         for path, material in module.materials().items():
             write(path, material)
     visuals.write_textures()

@@ -13,6 +13,9 @@
 // released 250 m out, so that all of them fly for the whole measure): the
 // logic they add per frame, against 0.1 ms, from blocks of frames with the
 // enemies on and off in turn (the same world, so only they differ).
+// BM_MassChange: from play as above, the tuning menu's block-mass step
+// (DataStorage::massUpdated): the one frame in which the tower handler hands
+// the new mass to every section, timed, and how many blocks have it after it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -40,6 +43,7 @@
 #include "game/gameplay/enemies/AmbushZombie_AI.h"
 #include "game/gameplay/enemies/FlyingPixie.h"
 #include "game/gameplay/towers/NestedTowerHandler.h"
+#include "game/gameplay/towers/UndoSystem.h"
 #include "tests/game/core/support/Opening.h"
 
 
@@ -217,6 +221,47 @@ void BM_LevelAtRestWithEnemies(benchmark::State& state) {
   state.counters["added_ms"] = Percentile(on, 0.5) - Percentile(off, 0.5);
 }
 BENCHMARK(BM_LevelAtRestWithEnemies)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_MassChange(benchmark::State& state) {
+  Setup();
+  auto world = std::make_unique<engine::World>();
+  if (!BootToRest(state)) return;
+  auto* ds = game::DataStorage::instance.get().get();
+  // Every block of the level's towers, streamed-out sections included.
+  std::vector<engine::Rigidbody*> blocks;
+  for (auto* h : engine::FindObjectsOfType<game::NestedTowerHandler>())
+    if (auto* store = h->m_undoSystem.get())
+      for (auto& b : store->initialMap.BlockTransforms)
+        if (engine::Transform* t = b.get())
+          if (auto* rb = t->gameObject()->GetComponent<engine::Rigidbody>()) blocks.push_back(rb);
+  std::vector<double> ms;
+  int reached = 0, changes = 0;
+  float sign = 1.0f;
+  for (auto _ : state) {
+    // The pointer button's step, up and down in turn so the mass stays near its own.
+    ds->Block_Mass += sign * 0.010000001f;
+    sign = -sign;
+    ds->massUpdated = true;
+    const auto t0 = Clock::now();
+    world->Step(kFrame);
+    ms.push_back(Ms(Clock::now() - t0));
+    state.PauseTiming();
+    reached = 0;
+    for (engine::Rigidbody* rb : blocks) {
+      const bool has = rb->mass() == ds->Block_Mass;
+      reached += has ? 1 : 0;
+      if (!has && changes == 0) std::printf("not reached: %s\n", rb->gameObject()->name().c_str());
+    }
+    ++changes;
+    state.ResumeTiming();
+  }
+  std::printf("\nBlock mass change from the tuning menu, %d changes: the handing-over frame p50 %.3f ms, max %.3f ms; "
+              "%d of %zu blocks have the new mass after it\n",
+              changes, Percentile(ms, 0.5), Percentile(ms, 1.0), reached, blocks.size());
+  state.counters["p50_ms"] = Percentile(ms, 0.5);
+  state.counters["blocks_reached"] = reached;
+}
+BENCHMARK(BM_MassChange)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 }  // namespace
 

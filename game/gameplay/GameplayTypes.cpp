@@ -5,6 +5,7 @@ namespace game {
 void RegisterGameplayTypes() {
   RegisterAiTypes();
   RegisterBallsTypes();
+  RegisterDebugGameplayTypes();
   RegisterEndingTypes();
   RegisterEnemiesTypes();
   RegisterFiguresTypes();

@@ -10,6 +10,7 @@ void RegisterGameplayTypes();
 
 void RegisterAiTypes();        ///< game/gameplay/ai (animator state behaviours)
 void RegisterBallsTypes();     ///< game/gameplay/balls
+void RegisterDebugGameplayTypes();  ///< game/gameplay/debug (the physics tuning menu)
 void RegisterEndingTypes();    ///< game/gameplay/ending
 void RegisterEnemiesTypes();   ///< game/gameplay/enemies
 void RegisterFiguresTypes();   ///< game/gameplay/figures

@@ -237,8 +237,10 @@ void PhysicsScene::CombineMaterials(btManifoldPoint& cp, const ColliderRec* a, c
   float fa = sliding ? ma.dynamicFriction() : ma.staticFriction();
   float fb = sliding ? mb.dynamicFriction() : mb.staticFriction();
   cp.m_combinedFriction = std::max(0.0f, PhysicMaterial::Combine(fa, fb, ma.frictionCombine(), mb.frictionCombine()));
-  cp.m_combinedRestitution =
-      std::max(0.0f, PhysicMaterial::Combine(ma.bounciness(), mb.bounciness(), ma.bounceCombine(), mb.bounceCombine()));
+  // At most 1: a contact may return all of its energy but never add to it,
+  // whatever the (unlimited) tuning values of the two materials.
+  cp.m_combinedRestitution = std::clamp(
+      PhysicMaterial::Combine(ma.bounciness(), mb.bounciness(), ma.bounceCombine(), mb.bounceCombine()), 0.0f, 1.0f);
 }
 
 void PhysicsScene::RefreshAllContactMaterials() {

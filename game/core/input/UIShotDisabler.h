@@ -15,6 +15,14 @@ class UIShotDisabler : public PointerIOBJ {
   /// A pointer button is hovered (one flag for all buttons, not a count).
   static engine::Static<bool> UI_BallShot_Override;
 
+  /// A button acted on this frame's Action press, so the launcher, which
+  /// decides late in the frame, fires nothing on it, even when the button
+  /// destroyed itself (and cleared UI_BallShot_Override) in the meantime.
+  /// Called by a button from its hover call; safe in any per-frame call.
+  static void UsePress();
+  /// UsePress was called in this frame.
+  static bool PressUsedThisFrame();
+
   /// Base enter, then sets the flag.
   void OnPointerEnter() override;
   void OnPointerStay() override;
@@ -23,6 +31,10 @@ class UIShotDisabler : public PointerIOBJ {
   /// A button destroyed while hovered gets no exit from the pointer; it clears
   /// the flag itself so that the launcher is not blocked for good.
   void OnDestroy() override;
+
+ private:
+  /// The frame of the last UsePress; -1 before any.
+  static engine::Static<int> pressUsedFrame_;
 };
 
 }  // namespace game

@@ -83,6 +83,7 @@ bool BallLauncher::GateClosed(Controls* c) const {
       go && go->GetNativeTouchPosition().y <= kTouchpadLowerEdge)
     return true;
   if (LevelGates::closedThisFrame) return true;
+  if (UIShotDisabler::PressUsedThisFrame()) return true;
   return false;
 }
 
@@ -107,7 +108,12 @@ void BallLauncher::Fire(Controls* c) {
     if (!factory) engine::Log::Error("BallLauncher on \"" + gameObject()->name() + "\": m_ballFactory is not set");
     return;
   }
-  if (auto* rb = ball->m_rigidBody.get()) rb->SetMass(ds->Ball_Mass);
+  // The tuning menu does not limit the mass; a body cannot take one of 0 or less.
+  if (!(ds->Ball_Mass > 0.0f))
+    engine::Log::Warning("BallLauncher: Ball_Mass " + std::to_string(ds->Ball_Mass) +
+                         " is not above zero; the ball keeps its own mass");
+  else if (auto* rb = ball->m_rigidBody.get())
+    rb->SetMass(ds->Ball_Mass);
   CountShot(ds, origin, dir);
   if (auto* sphere = ball->GetComponent<engine::SphereCollider>()) sphere->SetMaterial(ds->Ball_PhyMat);
   ball->LaunchBall(dir, ds->Ball_Velocity, ds->currentSpeedIterator, true);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/core/audio/AudioManager.h"
@@ -37,6 +38,12 @@ engine::Routine ForceSleepingAgent::SettleWait() {
 }
 
 void ForceSleepingAgent::ChangeBlockMass(float mass) {
+  // One line for the section instead of one error per block from the bodies.
+  if (!(mass > 0.0f)) {
+    engine::Log::Warning("ForceSleepingAgent on \"" + gameObject()->name() + "\": block mass " + std::to_string(mass) +
+                         " is not above zero; the blocks keep theirs");
+    return;
+  }
   for (auto& h : m_rigidbodyChildren)
     if (engine::Rigidbody* rb = h.get()) rb->SetMass(mass);
 }

@@ -82,6 +82,32 @@ TEST_F(Materials, EditReachesTheNextContact) {
   EXPECT_NEAR(DropAndMeasureRebound(ball, log), 0.4f * impact, 0.1f * impact);
 }
 
+// A bounciness above 1 (the tuning menu does not limit it) returns at most the
+// energy of the impact: over ten bounces the ball never leaves a contact faster
+// than it arrived at the first, and its peaks do not rise.
+TEST_F(Materials, BouncinessAboveOneGainsNoSpeed) {
+  auto springy = PhysicMaterial::Create("springy", 0.0f, 0.0f, 1.5f);
+  GameObject* floor = Floor();
+  Get<BoxCollider>(floor)->SetMaterial(springy);
+  GameObject* ball = BodySphere("ball", {0, 2, 0}, 0.25f, 1.0f);
+  Get<SphereCollider>(ball)->SetMaterial(springy);
+  auto* rb = ball->GetComponent<Rigidbody>();
+  auto* log = ball->AddComponent<ContactLog>();
+  const float impact = std::sqrt(2 * 9.81f * 1.75f);
+  int bounces = 0;
+  float lastUp = 0.0f, worst = 0.0f;
+  for (int i = 0; i < 2000 && bounces < 10; ++i) {
+    log->Clear();
+    World::Current().RunFrames(1, kStep);
+    const float vy = rb->velocity().y;
+    if (log->Count("enter") && lastUp <= 0.0f) ++bounces;
+    worst = std::max(worst, vy);
+    lastUp = vy;
+  }
+  EXPECT_EQ(bounces, 10);
+  EXPECT_LE(worst, impact * 1.01f) << "the combined restitution is clamped to 1";
+}
+
 class FastBounce : public Materials, public ::testing::WithParamInterface<CollisionDetectionMode> {};
 
 TEST_P(FastBounce, FastBallBouncesOffAWallAsItsMaterialSays) {

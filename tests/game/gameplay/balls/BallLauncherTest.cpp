@@ -9,6 +9,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/gameplay/balls/BallFactory.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Renderer.h"
@@ -31,6 +32,20 @@ class BallLauncherTest : public RigFixture {
     Frames(2);
   }
 };
+
+// The tuning menu does not limit Ball_Mass; two decrements leave it below zero.
+TEST_F(BallLauncherTest, ABallMassOfZeroOrLessLeavesTheBallItsOwnMassWithOneWarning) {
+  for (float mass : {0.015f - 2 * 0.010000001f, 0.0f}) {
+    log->Clear();
+    ds->Ball_Mass = mass;
+    Press();
+    EXPECT_EQ(log->Count(engine::LogLevel::Warning, "BallLauncher: Ball_Mass"), 1) << mass;
+    EXPECT_EQ(log->Count(engine::LogLevel::Error, ""), 0) << mass;
+  }
+  ASSERT_EQ(BallCount(), 2);
+  for (Ball* b : engine::FindObjectsOfType<Ball>()) EXPECT_GT(b->GetComponent<engine::Rigidbody>()->mass(), 0.0f);
+  EXPECT_EQ(ds->Balls, 23) << "the shots still count";
+}
 
 TEST_F(BallLauncherTest, TwentyFivePressesCountDownWithWarningsAndTheNextOneLoses) {
   for (int i = 0; i < 25; ++i) Press();
