@@ -40,28 +40,19 @@ ORDER
 # interfaces and events that game/core declares).
 core_allowed=$(cat <<'LIST'
 game/core/player/PlayerOpening.cpp -> game/gameplay/balls/Ball.h
-game/core/player/PlayerOpening.cpp -> game/gameplay/balls/BallLauncher.h
-game/core/player/PlayerOpening.cpp -> game/gameplay/hud/timer.h
 game/core/player/PlayerOpening.cpp -> game/gameplay/pickups/Pickup.h
 game/core/player/PlayerOpening.cpp -> game/gameplay/teleport/TeleportPoint.h
 game/core/player/PlayerOpening.cpp -> game/gameplay/tutorial/GalleryTutorial.h
-game/core/player/PlayerOpening.cpp -> game/gameplay/tutorial/TutorialCardMenu.h
-game/core/state/DataStorage.cpp -> game/gameplay/figures/CharacterBehavior.h
-game/core/state/DataStorage.cpp -> game/gameplay/hud/BallLivesWarningManager.h
-game/core/state/DataStorage.cpp -> game/gameplay/teleport/TeleportPoint.h
 LIST
 )
 
 # Area -> area includes still tolerated against the order. The enemies reach
 # the lower areas through what those own (the figures their pixie through
-# IReleasedPixie, teleport its zombies through IAmbushZombie). The others are
-# being replaced by interfaces and events of the lower area.
+# IReleasedPixie, teleport its zombies through IAmbushZombie). A gallery
+# human still gives its released pixie the gallery's observer itself; that
+# goes with the pixie release into an interface the figures own.
 area_allowed=$(cat <<'LIST'
-game/gameplay/balls/Ball.cpp -> game/gameplay/towers/ForceSleepingAgent.h
-game/gameplay/balls/BallLauncher.cpp -> game/gameplay/hud/BallLivesWarningManager.h
-game/gameplay/figures/CharacterBehavior.cpp -> game/gameplay/tutorial/GalleryTutorial.h
 game/gameplay/figures/CharacterBehavior.cpp -> game/gameplay/tutorial/TutorialObj_Observer.h
-game/gameplay/towers/NestedTowerHandler.cpp -> game/gameplay/hud/timer.h
 LIST
 )
 

@@ -18,14 +18,12 @@
 #include "game/core/input/Controls.h"
 #include "game/core/player/PlayerController.h"
 #include "game/core/state/DataStorage.h"
+#include "game/core/state/LevelClock.h"
 #include "game/core/state/LevelGates.h"
 #include "game/gameplay/balls/Ball.h"
-#include "game/gameplay/balls/BallLauncher.h"
-#include "game/gameplay/hud/timer.h"
 #include "game/gameplay/pickups/Pickup.h"
 #include "game/gameplay/teleport/TeleportPoint.h"
 #include "game/gameplay/tutorial/GalleryTutorial.h"
-#include "game/gameplay/tutorial/TutorialCardMenu.h"
 
 namespace game {
 
@@ -91,9 +89,9 @@ void RefillCounters() {
 }
 
 void PauseClocks(bool paused) {
-  for (timer* t : engine::FindObjectsOfType<timer>()) {
+  for (LevelClock* t : engine::FindObjectsOfType<LevelClock>()) {
     if (paused) engine::Log::Info("Paused a Timer");
-    t->IsPaused = paused;
+    t->SetPaused(paused);
   }
 }
 
@@ -182,7 +180,7 @@ engine::Routine PlayerController::Opening() {
   LevelGates::CanShowTutorialCard = false;
   // Shut at once, not after the boot: a press during the splash would
   // otherwise fire a real ball the moment the game state exists.
-  BallLauncher::CanFire = false;
+  LevelGates::CanFire = false;
   while (!DataStorage::SPLASHES_DONE) co_await engine::NextFrame();
 
   engine::Handle<CamFX_BlackFade> fade(SlotZeroFade());
@@ -260,7 +258,7 @@ void PlayerController::SilenceLevel() {
   // The boot left the fade held black: it stays so while the level is silenced.
   if (CameraEffects* fx = Effects()) fx->ChangeEffectStatus(CamEffect::BlackFade, EffectStatus::Pause);
   PauseClocks(true);
-  BallLauncher::CanFire = false;
+  LevelGates::CanFire = false;
   TutorialCards = Named("TutorialCards");
   SetActive(TutorialCards, false);
   teleportTutorial = Named("Intro_Objects");
@@ -310,7 +308,7 @@ void PlayerController::HandOverToPlay(CamFX_BlackFade* fade) {
   if (GalleryTutorial* g = gallery_.get()) g->gameObject()->SetActive(false);
   RefillCounters();
   SetActive(PlayerHand, true);
-  BallLauncher::CanFire = true;
+  LevelGates::CanFire = true;
   for (Ball* b : engine::FindObjectsOfType<Ball>()) b->HandleDestroy();
   // The gallery's pickups stay where they are, without their pickup behaviour.
   // They are searched among inactive objects too: the gallery was switched off

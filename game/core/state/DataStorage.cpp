@@ -13,12 +13,11 @@
 #include "engine/core/World.h"
 #include "game/core/effects/CameraEffects.h"
 #include "game/core/player/PlayerController.h"
+#include "game/core/state/CountedFigure.h"
+#include "game/core/state/CounterWarnings.h"
 #include "game/core/state/Design_Constants.h"
 #include "game/core/state/LevelEnding.h"
 #include "game/core/state/LevelGates.h"
-#include "game/gameplay/figures/CharacterBehavior.h"
-#include "game/gameplay/hud/BallLivesWarningManager.h"
-#include "game/gameplay/teleport/TeleportPoint.h"
 
 namespace game {
 
@@ -58,10 +57,10 @@ void DataStorage::OnCreate() {
   Design_Constants::BALL_VELOCITY_RIMCOLORS = BALL_VELOCITY_RIM_COLORS;
 
   zombiesInScene.clear();
-  for (CharacterBehavior* c : engine::FindObjectsOfType<CharacterBehavior>())
+  for (CountedFigure* c : engine::FindObjectsOfType<CountedFigure>())
     if (ContainsZombie(c->gameObject()->name())) zombiesInScene.emplace_back(c);
 
-  m_warningManager = engine::FindObjectOfType<BallLivesWarningManager>();
+  m_warningManager = engine::FindObjectOfType<CounterWarnings>();
   SetBallVelocity();
 }
 
@@ -95,8 +94,8 @@ void DataStorage::OnUpdate() {
 void DataStorage::RecountKnockedDownZombies() {
   int down = 0;
   for (auto& h : zombiesInScene) {
-    CharacterBehavior* c = h.get();  // a destroyed figure no longer counts
-    if (c && c->m_knockedDown && !c->m_tutorialToken) ++down;
+    CountedFigure* c = h.get();  // a destroyed figure no longer counts
+    if (c && c->knockedDown() && !c->tutorialToken()) ++down;
   }
   badGuysCountedRemaining = down;
 }
@@ -118,7 +117,7 @@ void DataStorage::DamagePlayer(int LostLives, int balls_lost, bool showDamage, b
   }
   Lives -= LostLives;
   if (Lives == 1 || Lives == 0) {
-    if (BallLivesWarningManager* w = m_warningManager.get())
+    if (CounterWarnings* w = m_warningManager.get())
       w->IssueWarning(WarningType::LIVES, Lives + 1);
     else
       engine::Log::Error("DataStorage: no BallLivesWarningManager to show the low-lives warning");

@@ -22,9 +22,9 @@ class AudioSource;
 
 namespace game {
 
-class CharacterBehavior;
 class PlayerController;
-class BallLivesWarningManager;
+class CountedFigure;
+class CounterWarnings;
 
 using ClipList = std::vector<std::shared_ptr<engine::AudioClip>>;
 
@@ -40,7 +40,7 @@ class DataStorage : public engine::Component {
 
   // Instance fields, in declaration order (the scene may author those
   // registered as fields; the others are set by code).
-  std::vector<engine::Handle<CharacterBehavior>> zombiesInScene;
+  std::vector<engine::Handle<CountedFigure>> zombiesInScene;
   ClipList SFX_Impact_Soft;
   ClipList SFX_Impact_Normal;
   ClipList SFX_Impact_Reverb;
@@ -62,7 +62,7 @@ class DataStorage : public engine::Component {
   engine::TemplateRef AmbushPixie_Template;
   engine::TemplateRef AmbushPixieTut_Template;
   engine::Handle<PlayerController> playerController;
-  engine::Handle<BallLivesWarningManager> m_warningManager;
+  engine::Handle<CounterWarnings> m_warningManager;
   engine::Handle<engine::AudioSource> PlayerController_AudSource;
   PhysicMaterialRef PreHit_PhyMat;
   PhysicMaterialRef PostHit_PhyMat;

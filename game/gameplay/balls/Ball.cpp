@@ -8,6 +8,7 @@
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
@@ -15,15 +16,14 @@
 #include "game/core/input/ChestBeam.h"
 #include "game/core/state/DataStorage.h"
 #include "game/core/state/Design_Constants.h"
+#include "game/gameplay/balls/SectionAgent.h"
 #include "game/gameplay/pickups/Pickup.h"
-#include "game/gameplay/towers/ForceSleepingAgent.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace game {
 
 using engine::Vector3;
 
-engine::Static<engine::Event<const std::vector<ForceSleepingAgent*>&>> Ball::OnAgentCollided;
+engine::Static<engine::Event<const std::vector<SectionAgent*>&>> Ball::OnAgentCollided;
 
 namespace {
 constexpr float kBallBumpSpeed = Design_Constants::BALL_IDLE_RESET_VELOCITY;
@@ -198,20 +198,20 @@ void Ball::OnCollisionStay(const engine::Collision& c) {
 void Ball::OnCollisionExit(const engine::Collision& c) { AddAgentToMapSnapshot(c.gameObject); }
 
 void Ball::AddAgentToMapSnapshot(engine::GameObject* obj) {
-  std::vector<ForceSleepingAgent*> agents;
-  if (obj) agents = obj->GetComponentsInParent<ForceSleepingAgent>();
+  std::vector<SectionAgent*> agents;
+  if (obj) agents = obj->GetComponentsInParent<SectionAgent>();
   if (!agents.empty()) {
     // The ancestors' sections go in once more: the tower handler's snapshot
     // takes the list as it stands, repeats included.
     if (engine::Transform* parent = obj->transform()->parent()) {
-      for (ForceSleepingAgent* a : parent->gameObject()->GetComponentsInParent<ForceSleepingAgent>()) agents.push_back(a);
+      for (SectionAgent* a : parent->gameObject()->GetComponentsInParent<SectionAgent>()) agents.push_back(a);
     }
   }
   OnAgentCollided->Raise(agents);
 }
 
-void Ball::ForceAgentCollided(ForceSleepingAgent* agent) {
-  std::vector<ForceSleepingAgent*> agents{agent};
+void Ball::ForceAgentCollided(SectionAgent* agent) {
+  std::vector<SectionAgent*> agents{agent};
   OnAgentCollided->Raise(agents);
 }
 

@@ -21,12 +21,12 @@
 
 namespace game {
 
-class ForceSleepingAgent;
+class SectionAgent;
 
 class Ball : public engine::Component {
  public:
   /// Handler type of OnAgentCollided: the tower sections a ball touched (valid during the call).
-  using AgentCollided = std::function<void(const std::vector<ForceSleepingAgent*>& agents)>;
+  using AgentCollided = std::function<void(const std::vector<SectionAgent*>& agents)>;
 
   /// Impulse at or below which a block contact stops the block dead.
   static constexpr float minImpulse = 0.01f;
@@ -43,7 +43,7 @@ class Ball : public engine::Component {
   engine::Vector3 originalVelocity;
   /// Tower sections touched by a ball. Raised from a contact exit or by a moving
   /// section; handlers run at once and may subscribe or unsubscribe.
-  static engine::Static<engine::Event<const std::vector<ForceSleepingAgent*>&>> OnAgentCollided;
+  static engine::Static<engine::Event<const std::vector<SectionAgent*>&>> OnAgentCollided;
   /// Seconds left before an idle ball fades out.
   float m_resetTimer = 0.0f;
   /// The ball idles on a reset floor and is being damped.
@@ -61,7 +61,7 @@ class Ball : public engine::Component {
   /// Starts the fade-and-destroy (once; later requests are ignored).
   void HandleDestroy();
   /// Raises OnAgentCollided with agent alone (a moving tower section calls it).
-  static void ForceAgentCollided(ForceSleepingAgent* agent);
+  static void ForceAgentCollided(SectionAgent* agent);
   /// Raises OnAgentCollided with the sections on obj and its ancestors (and the
   /// ancestors' once more); empty when there are none or obj is null.
   static void AddAgentToMapSnapshot(engine::GameObject* obj);

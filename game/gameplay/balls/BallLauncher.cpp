@@ -17,12 +17,12 @@
 #include "game/core/input/OculusControls.h"
 #include "game/core/input/UIShotDisabler.h"
 #include "game/core/player/PlayerController.h"
+#include "game/core/state/CounterWarnings.h"
 #include "game/core/state/DataStorage.h"
 #include "game/core/state/LevelEnding.h"
 #include "game/core/state/LevelGates.h"
 #include "game/gameplay/balls/Ball.h"
 #include "game/gameplay/balls/BallFactory.h"
-#include "game/gameplay/hud/BallLivesWarningManager.h"
 
 namespace game {
 
@@ -46,7 +46,7 @@ void BallLauncher::Reflect(engine::TypeBuilder<BallLauncher>& b) {
 
 void BallLauncher::OnCreate() {
   m_controls = Controls::Instance.get();
-  m_warningManager = engine::FindObjectOfType<BallLivesWarningManager>();
+  m_warningManager = engine::FindObjectOfType<CounterWarnings>();
   audioSource = GetComponent<engine::AudioSource>();
   MinMaxRotation[0] = engine::Quaternion::identity();
   if (engine::GameObject* p = engine::GameObject::FindWithTag("Player"))
@@ -125,7 +125,7 @@ void BallLauncher::CountShot(DataStorage* ds, engine::Vector3 origin, engine::Ve
   if (ds->Balls >= 1) {
     ds->Balls -= 1;
     if (ds->Balls <= 2) {
-      if (BallLivesWarningManager* w = m_warningManager.get())
+      if (CounterWarnings* w = m_warningManager.get())
         w->IssueWarning(WarningType::BALLS, ds->Balls + 1);
       else
         engine::Log::Error("BallLauncher: no BallLivesWarningManager to show the low-ammunition warning");

@@ -28,7 +28,7 @@ namespace game {
 
 class Ball;
 class BallFactory;
-class BallLivesWarningManager;
+class CounterWarnings;
 class Controls;
 class DataStorage;
 class PlayerController;
@@ -50,7 +50,7 @@ class BallLauncher : public engine::Component {
   /// The ball factory; authored.
   engine::Handle<BallFactory> m_ballFactory;
   /// The warning manager, found by type when the launcher is created.
-  engine::Handle<BallLivesWarningManager> m_warningManager;
+  engine::Handle<CounterWarnings> m_warningManager;
   /// The shot sound; authored.
   std::shared_ptr<engine::AudioClip> impact;
   /// The audio source on the launcher's own object.

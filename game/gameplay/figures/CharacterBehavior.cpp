@@ -16,7 +16,6 @@
 #include "game/core/state/Design_Constants.h"
 #include "game/gameplay/balls/Ball.h"
 #include "game/gameplay/figures/IReleasedPixie.h"
-#include "game/gameplay/tutorial/GalleryTutorial.h"
 #include "game/gameplay/tutorial/TutorialObj_Observer.h"
 
 namespace game {

@@ -15,13 +15,14 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/core/state/CountedFigure.h"
 #include "game/gameplay/figures/CharacterMineralLevel.h"
 
 namespace game {
 
 class DataStorage;
 
-class CharacterBehavior : public engine::Component {
+class CharacterBehavior : public CountedFigure {
  public:
   /// Seconds from a very hard ball hit to the pedestal collider's switch-on.
   static constexpr float PEDESTAL_CHEAT_TIMER = 0.28f;
@@ -59,6 +60,9 @@ class CharacterBehavior : public engine::Component {
 
   /// True while the figure stands (the setter of the original does nothing).
   bool canRaycast() const { return !m_knockedDown; }
+  /// m_knockedDown and m_tutorialToken, for the game state's count.
+  bool knockedDown() const override { return m_knockedDown; }
+  bool tutorialToken() const override { return m_tutorialToken; }
   /// Plays the knock-down voice by the figure's name (zombie or human, female or male).
   void PlayRelevantSFX();
 

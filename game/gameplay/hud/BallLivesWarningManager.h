@@ -19,7 +19,7 @@ namespace game {
 
 class PlayerController;
 
-class BallLivesWarningManager : public engine::Component {
+class BallLivesWarningManager : public CounterWarnings {
  public:
   /// Pending warnings, oldest first.
   std::vector<Warning> m_ballsQueue;
@@ -46,7 +46,7 @@ class BallLivesWarningManager : public engine::Component {
 
   /// Appends {type, value} to the queue of its kind; any other type is ignored.
   /// Safe from any per-frame step.
-  void IssueWarning(WarningType type, int value);
+  void IssueWarning(WarningType type, int value) override;
   /// Empties both queues (lives first); a warning on show finishes its
   /// animation and then removes nothing. Safe at any time (the level reset).
   void ClearQueues();

@@ -1,8 +1,8 @@
 #pragma once
-// The two kinds of floating warning.
-namespace game {
+// A queued floating warning (its two kinds are core's WarningType).
+#include "game/core/state/CounterWarnings.h"
 
-enum class WarningType : int { BALLS = 0, LIVES = 1 };
+namespace game {
 
 /// A queued warning; Value is the number of items left plus one.
 struct Warning {

@@ -10,11 +10,12 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Static.h"
 #include "engine/ui/Text.h"
+#include "game/core/state/LevelClock.h"
 
 namespace game {
 
 // The lower-case class name is the clock's established name in scene data.
-class timer : public engine::Component {
+class timer : public engine::Component, public LevelClock {
  public:
   /// Declares the scene-file fields; runs once, when the type is registered.
   static void Reflect(engine::TypeBuilder<timer>& t);
@@ -25,6 +26,8 @@ class timer : public engine::Component {
   float seconds = 59.0f;
   /// The clock stands still (and its label keeps its text) while set.
   bool IsPaused = false;
+  /// Sets IsPaused (the opening and the tower handler, through LevelClock).
+  void SetPaused(bool paused) override { IsPaused = paused; }
   /// This clock only mirrors mainTimer; authored.
   bool isInitialTimer = false;
   /// The counting clock mirrored (bound after a level scene has loaded).

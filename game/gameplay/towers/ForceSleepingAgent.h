@@ -14,10 +14,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/gameplay/balls/SectionAgent.h"
 
 namespace game {
 
-class ForceSleepingAgent : public engine::Component {
+class ForceSleepingAgent : public engine::Component, public SectionAgent {
  public:
   /// Frames between two movement checks.
   static constexpr int kCheckEveryFrames = 5;

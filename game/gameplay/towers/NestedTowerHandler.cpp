@@ -12,13 +12,13 @@
 #include "game/core/effects/CameraEffects.h"
 #include "game/core/player/PlayerController.h"
 #include "game/core/state/DataStorage.h"
+#include "game/core/state/LevelClock.h"
 #include "game/core/state/LevelEnding.h"
 #include "game/core/state/LevelGates.h"
 #include "game/gameplay/balls/Ball.h"
 #include "game/gameplay/enemies/AmbushPixieAI.h"
 #include "game/gameplay/enemies/AmbushZombie_AI.h"
 #include "game/gameplay/figures/CharacterBehavior.h"
-#include "game/gameplay/hud/timer.h"
 #include "game/gameplay/keys/KeyUnlockShield.h"
 #include "game/gameplay/keys/SpawnKeys.h"
 #include "game/gameplay/pickups/Pickup.h"
@@ -96,7 +96,7 @@ void NestedTowerHandler::OnCreate() {
 
 void NestedTowerHandler::OnEnable() {
   engine::Handle<NestedTowerHandler> self(this);
-  agentToken_ = Ball::OnAgentCollided->Subscribe([self](const std::vector<ForceSleepingAgent*>& a) {
+  agentToken_ = Ball::OnAgentCollided->Subscribe([self](const std::vector<SectionAgent*>& a) {
     if (NestedTowerHandler* h = self.get()) h->NestedTowerHandler_OnAgentCollided(a);
   });
 }
@@ -105,8 +105,16 @@ void NestedTowerHandler::OnDisable() { Ball::OnAgentCollided->Unsubscribe(agentT
 
 void NestedTowerHandler::OnDestroy() { TeleportPoint::OnTeleported->Unsubscribe(teleportToken_); }
 
-void NestedTowerHandler::NestedTowerHandler_OnAgentCollided(const std::vector<ForceSleepingAgent*>& agent) {
-  if (UndoSystem* store = m_undoSystem.get()) store->AddAgentsToRecent(agent);
+void NestedTowerHandler::NestedTowerHandler_OnAgentCollided(const std::vector<SectionAgent*>& agent) {
+  UndoSystem* store = m_undoSystem.get();
+  if (!store) return;
+  // The ball reports sections by its own interface; the store keeps tower
+  // sections, repeats included.
+  std::vector<ForceSleepingAgent*> sections;
+  sections.reserve(agent.size());
+  for (SectionAgent* a : agent)
+    if (auto* s = dynamic_cast<ForceSleepingAgent*>(a)) sections.push_back(s);
+  store->AddAgentsToRecent(sections);
 }
 
 // ---------------------------------------------------------------- per frame
@@ -202,7 +210,7 @@ void NestedTowerHandler::ResetBlockPositions(bool isFullReset) {
   for (AmbushZombie_AI* z : engine::FindObjectsOfType<AmbushZombie_AI>()) engine::Destroy(z->gameObject());
   for (Pickup* p : engine::FindObjectsOfType<Pickup>())
     if (p->IsHeart && !p->IsMapHeart) engine::Destroy(p->gameObject());
-  for (timer* t : engine::FindObjectsOfType<timer>()) t->IsPaused = false;
+  for (LevelClock* t : engine::FindObjectsOfType<LevelClock>()) t->SetPaused(false);
   OnClearWarnings->Raise();
   if (!store) return;
   const MapSnapshot& map = store->initialMap;

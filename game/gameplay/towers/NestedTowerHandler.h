@@ -22,6 +22,7 @@
 namespace game {
 
 class Pickup;
+class SectionAgent;
 class TeleportPoint;
 class LevelEnding;
 class UndoSystem;
@@ -88,7 +89,7 @@ class NestedTowerHandler : public engine::Component {
   /// Starts the streaming pass for point. Subscribed to TeleportPoint::OnTeleported.
   void TeleportPoint_OnTeleported(TeleportPoint* point);
   /// Passes the agents to the undo store. Subscribed to Ball::OnAgentCollided while enabled.
-  void NestedTowerHandler_OnAgentCollided(const std::vector<ForceSleepingAgent*>& agent);
+  void NestedTowerHandler_OnAgentCollided(const std::vector<SectionAgent*>& agent);
   /// The streaming radius for a point at worldPosition.
   static float StreamRadius(engine::Vector3 worldPosition);
 

@@ -13,19 +13,20 @@
 #include <vector>
 
 #include "engine/core/Assets.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/ProjectSettings.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/core/effects/CameraEffects.h"
+#include "game/core/state/Design_Constants.h"
 #include "game/gameplay/enemies/AmbushPixieAI.h"
 #include "game/gameplay/enemies/AmbushZombie_AI.h"
 #include "game/gameplay/figures/CharacterBehavior.h"
+#include "game/gameplay/hud/BallLivesWarningManager.h"
 #include "game/gameplay/teleport/TeleportPoint.h"
 #include "game/gameplay/towers/NestedTowerHandler.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
-#include "game/core/state/Design_Constants.h"
 #include "tests/game/core/support/Opening.h"
 #include "tests/game/gameplay/support/GameSceneFixture.h"
 
@@ -124,7 +125,9 @@ TEST_F(LevelTest, TwentyFiveShotsAtOpenSpaceThenTheLoss) {
   AimUp();
   for (int i = 0; i < 25; ++i) Press();
   EXPECT_EQ(ds->Balls, 0);
-  EXPECT_EQ(ds->m_warningManager->m_ballsQueue,
+  auto* warnings = dynamic_cast<BallLivesWarningManager*>(ds->m_warningManager.get());
+  ASSERT_NE(warnings, nullptr);
+  EXPECT_EQ(warnings->m_ballsQueue,
             (std::vector<Warning>{{WarningType::BALLS, 3}, {WarningType::BALLS, 2}, {WarningType::BALLS, 1}}));
   Hold(true);
   Frames(1);

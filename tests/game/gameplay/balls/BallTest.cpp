@@ -305,8 +305,8 @@ TEST_F(BallTest, TheShelfFadesTheBallAndTheRulesStillApply) {
 }
 
 TEST_F(BallTest, LeavingAnObjectReportsTheSectionsAboveIt) {
-  std::vector<std::vector<ForceSleepingAgent*>> seen;
-  Ball::OnAgentCollided->Subscribe([&](const std::vector<ForceSleepingAgent*>& a) { seen.push_back(a); });
+  std::vector<std::vector<SectionAgent*>> seen;
+  Ball::OnAgentCollided->Subscribe([&](const std::vector<SectionAgent*>& a) { seen.push_back(a); });
   engine::GameObject* tower = engine::GameObject::Create("Tower");
   auto* top = tower->AddComponent<ForceSleepingAgent>();
   engine::GameObject* section = engine::GameObject::Create("Section", tower->transform());
@@ -324,10 +324,10 @@ TEST_F(BallTest, LeavingAnObjectReportsTheSectionsAboveIt) {
   b->OnCollisionExit(exit);
   Ball::ForceAgentCollided(mid);
   ASSERT_EQ(seen.size(), 4u);
-  EXPECT_EQ(seen[0], (std::vector<ForceSleepingAgent*>{mid, top, mid, top}));
+  EXPECT_EQ(seen[0], (std::vector<SectionAgent*>{mid, top, mid, top}));
   EXPECT_TRUE(seen[1].empty());
   EXPECT_TRUE(seen[2].empty());
-  EXPECT_EQ(seen[3], std::vector<ForceSleepingAgent*>{mid});
+  EXPECT_EQ(seen[3], std::vector<SectionAgent*>{mid});
 }
 
 TEST_F(BallTest, ARemovalVolumeRemovesOnCollisionAndFadesOnTrigger) {

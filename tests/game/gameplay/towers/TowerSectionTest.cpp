@@ -25,8 +25,8 @@ class TowerSectionTest : public GameplayFixture {
   void SetUp() override {
     GameplayFixture::SetUp();
     ds = MakeState();
-    token = Ball::OnAgentCollided->Subscribe([this](const std::vector<ForceSleepingAgent*>& a) {
-      for (auto* x : a) reports.push_back(x);
+    token = Ball::OnAgentCollided->Subscribe([this](const std::vector<SectionAgent*>& a) {
+      for (auto* x : a) reports.push_back(dynamic_cast<ForceSleepingAgent*>(x));
     });
   }
   void TearDown() override {
