@@ -3,23 +3,14 @@
 # Arguments go to the game (see: scripts/run-game.sh --help). Without arguments it opens
 # the game's window when there is a display, and otherwise runs headless and writes a
 # picture of the player's view (the game says where).
-# The configure and build logs are shown only when they fail, so the game's own lines come first.
+# One line per setup step; the package manager's, configure and build output goes to
+# build/setup.log and is shown only when a step fails, so the game's own lines come first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/steps.sh
 bash scripts/install-deps.sh
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-quiet() {
-  if ! "$@" >"$log" 2>&1; then
-    cat "$log" >&2
-    echo "run-game: '$*' failed" >&2
-    exit 1
-  fi
-}
-quiet cmake --preset release
-quiet cmake --build --preset release -j "$(nproc)" --target stackfall
-rm -f "$log"
-trap - EXIT
+step "configuring (release)" cmake --preset release
+step "building the game" cmake --build --preset release -j "$(nproc)" --target stackfall
 if [ $# -eq 0 ]; then
   if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
     exec build/release/app/stackfall --window
