@@ -19,11 +19,11 @@ constexpr float kReach = 2.0f;  // how far off the mesh a point may lie and stil
 }  // namespace
 
 void NavMeshAgent::Reflect(TypeBuilder<NavMeshAgent>& t) {
-  t.Field("speed", &NavMeshAgent::speed)
+  t.Field("speed", &NavMeshAgent::speed_)
       .Field("angularSpeed", &NavMeshAgent::angularSpeed)
       .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
-      .Field("canMove", &NavMeshAgent::canMove)
-      .Field("isStopped", &NavMeshAgent::isStopped)
+      .Field("canMove", &NavMeshAgent::canMove_)
+      .Field("isStopped", &NavMeshAgent::isStopped_)
       .Field("volume", &NavMeshAgent::volume);
 }
 
@@ -38,22 +38,22 @@ void NavMeshAgent::WarnOnce(int kind, const std::string& text) {
   Log::Warning("NavMeshAgent on \"" + gameObject()->name() + "\": " + text);
 }
 
-bool NavMeshAgent::SetDestination(Vector3 target) {
+bool NavMeshAgent::SetDestination(const Vector3& target) {
   if (hasPath_ && target == destination_) return true;
-  destination_ = target;
   NavMeshVolume* v = Volume();
   if (!v) {
-    ResetPath();
     WarnOnce(kNoVolume, "no navigation volume holds the agent");
     return false;
   }
   bool partial = false;
-  v->mesh().FindPathPartial(transform()->position(), target, path_, partial, kReach);
-  if (path_.error) {
-    ResetPath();
-    WarnOnce(kOffMesh, "no path to the destination: " + path_.errorLog);
+  v->mesh().FindPathPartial(transform()->position(), target, plan_, partial, kReach);
+  if (plan_.error) {
+    WarnOnce(kOffMesh, "no path to the destination: " + plan_.errorLog);
     return false;
   }
+  std::swap(path_, plan_);
+  destination_ = target;
+  arrived_ = false;
   if (partial) WarnOnce(kPartial, "the destination cannot be reached; heading for the nearest reachable point");
   status_ = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
   hasPath_ = true;
@@ -63,6 +63,7 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
 
 void NavMeshAgent::ResetPath() {
   hasPath_ = false;
+  arrived_ = false;
   status_ = NavPathStatus::Invalid;
   path_.vectorPath.clear();
   next_ = 0;
@@ -79,7 +80,7 @@ bool NavMeshAgent::Warp(Vector3 p) {
 }
 
 float NavMeshAgent::remainingDistance() const {
-  if (!hasPath_) return 0;
+  if (!hasPath_) return arrived_ ? 0.0f : INFINITY;
   const auto& c = path_.vectorPath;
   float d = 0;
   Vector3 at = transform()->position();
@@ -92,7 +93,7 @@ float NavMeshAgent::remainingDistance() const {
 
 void NavMeshAgent::OnUpdate() {
   velocity_ = {};
-  if (!hasPath_ || !canMove || isStopped) return;
+  if (!hasPath_ || !canMove_ || isStopped_) return;
   const float dt = Time::DeltaTime();
   if (!(dt > 0)) return;
   const auto& c = path_.vectorPath;
@@ -100,7 +101,7 @@ void NavMeshAgent::OnUpdate() {
   const Vector3 from = t->position();
   Vector3 at = from;
   // Never walk past the point stoppingDistance short of the end.
-  float budget = speed * dt;
+  float budget = speed_ * dt;
   const float left = remainingDistance();
   if (left - budget < stoppingDistance) budget = std::fmax(0.0f, left - stoppingDistance);
   while (budget > 0 && next_ < c.size()) {
@@ -122,6 +123,7 @@ void NavMeshAgent::OnUpdate() {
   // A millimetre of slack: the walk above sums float steps.
   if (next_ >= c.size() || remainingDistance() <= stoppingDistance + 1e-3f) {
     hasPath_ = false;
+    arrived_ = true;
     path_.vectorPath.clear();
     next_ = 0;
   }

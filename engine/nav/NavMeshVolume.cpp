@@ -168,7 +168,7 @@ const NavMesh& NavMeshVolume::mesh() {
 }
 
 void NavMeshVolume::OnEnable() { NavWorld::Current().Add(this); }
-void NavMeshVolume::OnStart() { EnsureBaked(); }
+void NavMeshVolume::OnCreate() { EnsureBaked(); }
 void NavMeshVolume::OnDisable() {
   if (auto* w = World::Current().FindSubsystem<NavWorld>()) w->Remove(this);
 }

@@ -4,9 +4,9 @@
 // body on an active object whose layer is one of `layers` (the floor and the
 // environment by default; tower blocks and enemies carry bodies or other
 // layers and are left out). The box is axis-aligned: its object's position
-// and scale place it, its rotation is ignored. It bakes before its first
-// frame, or at the first query if that comes sooner; Bake bakes again after
-// the scene changed.
+// and scale place it, its rotation is ignored. It bakes when it is created
+// (inside the scene's load, once every object of the scene exists); Bake
+// bakes again after the scene changed.
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,8 +56,8 @@ class NavMeshVolume : public Component {
   /// The triangles a bake would use (tests and tools).
   BakeInput CollectGeometry() const;
 
+  void OnCreate() override;
   void OnEnable() override;
-  void OnStart() override;
   void OnDisable() override;
 
  private:

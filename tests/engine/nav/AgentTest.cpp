@@ -1,6 +1,8 @@
 // The path-following agent: speed, stopping, its two flags, turning, errors.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -8,8 +10,6 @@
 
 namespace engine::nav::test {
 namespace {
-
-using engine::test::kFrame;
 
 class AgentTest : public NavFixture {
  protected:
@@ -19,13 +19,14 @@ class AgentTest : public NavFixture {
     Volume({0, 0, 0}, {20, 4, 20});
     GameObject* go = GameObject::Create("Walker");
     agent = go->AddComponent<NavMeshAgent>();
-    agent->speed = 2;
+    agent->SetSpeed(2);
   }
   Vector3 pos() const { return agent->transform()->position(); }
   NavMeshAgent* agent = nullptr;
 };
 
 TEST_F(AgentTest, WalksAtItsSpeedAndStopsOnTheDestination) {
+  EXPECT_EQ(agent->remainingDistance(), INFINITY);  // no path known yet
   ASSERT_TRUE(agent->SetDestination({0, 0, 5}));
   EXPECT_TRUE(agent->hasPath());
   EXPECT_EQ(agent->pathStatus(), NavPathStatus::Complete);
@@ -36,6 +37,7 @@ TEST_F(AgentTest, WalksAtItsSpeedAndStopsOnTheDestination) {
   Frames(72 * 2);
   EXPECT_NEAR(pos().z, 5, 0.05f);
   EXPECT_FALSE(agent->hasPath());
+  EXPECT_EQ(agent->remainingDistance(), 0);  // arrived
   EXPECT_EQ(agent->velocity(), Vector3::zero());
   // Facing the way it went.
   EXPECT_NEAR(agent->transform()->forward().z, 1, 1e-3f);
@@ -58,14 +60,14 @@ TEST_F(AgentTest, CanMoveAndIsStoppedHoldItButKeepThePath) {
     SCOPED_TRACE(testing::Message() << "canMove " << c.canMove << " isStopped " << c.isStopped);
     agent->transform()->SetPosition({0, 0, 0});
     agent->ResetPath();
-    agent->canMove = c.canMove;
-    agent->isStopped = c.isStopped;
+    agent->SetCanMove(c.canMove);
+    agent->SetIsStopped(c.isStopped);
     ASSERT_TRUE(agent->SetDestination({0, 0, 5}));
     Frames(10);
     EXPECT_EQ(pos().z > 0, c.moves);
     EXPECT_TRUE(agent->hasPath());
-    agent->canMove = true;
-    agent->isStopped = false;
+    agent->SetCanMove(true);
+    agent->SetIsStopped(false);
     Frames(1);
     EXPECT_GT(pos().z, 0);  // the held path is walked once both allow it
   }
@@ -79,6 +81,15 @@ TEST_F(AgentTest, UnreachableDestinationsWarnOnceAndNeverCrash) {
   Frames(5);
   EXPECT_EQ(pos(), Vector3::zero());
 
+  // A refused destination leaves the path that was held.
+  ASSERT_TRUE(agent->SetDestination({0, 0, 5}));
+  EXPECT_FALSE(agent->SetDestination({0, 0, 50}));
+  EXPECT_TRUE(agent->hasPath());
+  EXPECT_EQ(agent->destination(), Vector3(0, 0, 5));
+  Frames(1);
+  EXPECT_GT(pos().z, 0);
+
+  agent->ResetPath();
   agent->transform()->SetPosition({0, 0, 80});  // the agent itself outside every volume
   EXPECT_FALSE(agent->SetDestination({0, 0, 0}));
   EXPECT_EQ(log->Count(LogLevel::Warning, "no navigation volume holds the agent"), 1);
@@ -86,9 +97,7 @@ TEST_F(AgentTest, UnreachableDestinationsWarnOnceAndNeverCrash) {
 
 TEST_F(AgentTest, AnEnclosedDestinationSendsItToTheNearestReachablePoint) {
   Box("Room", {6, 1, 6}, {4, 2, 4});  // a solid block: its inside is not walkable
-  world->RunFrames(0, kFrame);
-  agent->volume = nullptr;
-  // The volume baked before the block stood: bake again.
+  // The volume baked when it was created, before the block stood: bake again.
   for (auto* v : FindObjectsOfType<NavMeshVolume>()) v->Bake();
   ASSERT_TRUE(agent->SetDestination({6, 0, 6}));
   EXPECT_EQ(agent->pathStatus(), NavPathStatus::Partial);

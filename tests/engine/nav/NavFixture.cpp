@@ -27,11 +27,14 @@ GameObject* NavFixture::Box(const std::string& name, Vector3 centre, Vector3 siz
 
 GameObject* NavFixture::Floor() { return Box("Floor", {0, -0.1f, 0}, {20, 0.2f, 20}, "Floor"); }
 
-NavMeshVolume* NavFixture::Volume(Vector3 centre, Vector3 size) {
+NavMeshVolume* NavFixture::Volume(Vector3 centre, Vector3 size, const std::function<void(NavMeshVolume&)>& author) {
   GameObject* go = GameObject::Create("Volume");
+  go->SetActive(false);
   go->transform()->SetPosition(centre);
   auto* v = go->AddComponent<NavMeshVolume>();
   v->size = size;
+  if (author) author(*v);
+  go->SetActive(true);
   return v;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A world with the physics and path-finding types and helpers that lay out a
 // floor and walls as static box colliders on named layers.
+#include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -22,8 +23,9 @@ class NavFixture : public engine::test::WorldFixture {
   GameObject* Box(const std::string& name, Vector3 centre, Vector3 size, const std::string& layer = "Environment");
   /// A 20 x 20 m floor (layer "Floor") with its top at y = 0, centred on the origin.
   GameObject* Floor();
-  /// A volume with its box at centre and size; agent and voxel settings default.
-  NavMeshVolume* Volume(Vector3 centre, Vector3 size);
+  /// A volume with its box at centre and size, authored by author before it
+  /// is created (and so bakes); agent and voxel settings default.
+  NavMeshVolume* Volume(Vector3 centre, Vector3 size, const std::function<void(NavMeshVolume&)>& author = {});
 };
 
 /// Length of a polyline.

@@ -20,7 +20,7 @@ TEST_F(NavMeshTest, PathGoesThroughTheDoorwayOfAWall) {
   // A wall across x = 0 with a 3 m doorway at its north end (z 6.5 to 9.5).
   Box("Wall", {0, 1, -2}, {0.4f, 2, 17});
   NavMeshVolume* v = Volume({0, 0, 0}, {20, 4, 20});
-  ASSERT_TRUE(v->Bake()) << v->bakeError();
+  ASSERT_TRUE(v->baked()) << v->bakeError();
   Path p;
   v->mesh().FindPath({-5, 0, -5}, {5, 0, -5}, p);
   ASSERT_FALSE(p.error) << p.errorLog;
@@ -61,7 +61,7 @@ TEST_F(NavMeshTest, OnlyStaticSolidCollidersOnTheVolumesLayersAreBaked) {
     if (c.body) wall->AddComponent<Rigidbody>()->SetIsKinematic(true);
     if (c.inactive) wall->SetActive(false);
     NavMeshVolume* v = Volume({0, 0, 0}, {20, 4, 20});
-    ASSERT_TRUE(v->Bake()) << v->bakeError();
+    ASSERT_TRUE(v->baked()) << v->bakeError();
     Path p;
     v->mesh().FindPath({-5, 0, 0}, {5, 0, 0}, p);
     EXPECT_EQ(p.error, c.blocks) << p.errorLog;
@@ -71,7 +71,7 @@ TEST_F(NavMeshTest, OnlyStaticSolidCollidersOnTheVolumesLayersAreBaked) {
 TEST_F(NavMeshTest, OnlyTheVolumesBoxIsBaked) {
   Floor();
   NavMeshVolume* v = Volume({5, 0, 5}, {6, 4, 6});  // x and z from 2 to 8
-  ASSERT_TRUE(v->Bake()) << v->bakeError();
+  ASSERT_TRUE(v->baked()) << v->bakeError();
   Vector3 on;
   EXPECT_TRUE(v->mesh().SamplePosition({5, 0, 5}, 0.5f, on));
   EXPECT_FALSE(v->mesh().SamplePosition({-5, 0, -5}, 0.5f, on));
@@ -100,9 +100,9 @@ TEST_F(NavMeshTest, BadVolumesFailWithAClearErrorOnce) {
     Fresh();
     log->Clear();
     if (c.floor) Floor();
-    NavMeshVolume* v = Volume({0, std::string(c.what) == "volume in the air" ? 5.0f : 0.0f, 0}, c.size);
-    v->cellSize = c.cellSize;
-    Frames(2);  // bakes before its first frame
+    NavMeshVolume* v = Volume({0, std::string(c.what) == "volume in the air" ? 5.0f : 0.0f, 0}, c.size,
+                              [&](NavMeshVolume& nv) { nv.cellSize = c.cellSize; });
+    Frames(2);  // baked when created, and not again
     EXPECT_FALSE(v->baked());
     EXPECT_NE(v->bakeError().find(c.says), std::string::npos) << v->bakeError();
     EXPECT_EQ(log->Count(LogLevel::Error, "NavMeshVolume on \"Volume\": cannot bake"), 1);
@@ -155,7 +155,7 @@ TEST_F(NavMeshTest, EndsOffTheMeshOrOutOfReachAreErrors) {
   Box("WallX", {5, 1, 7.5f}, {0.6f, 2, 5.4f});
   Box("WallZ", {7.5f, 1, 5}, {5.4f, 2, 0.6f});
   NavMeshVolume* v = Volume({0, 0, 0}, {20, 4, 20});
-  ASSERT_TRUE(v->Bake()) << v->bakeError();
+  ASSERT_TRUE(v->baked()) << v->bakeError();
   struct Case {
     Vector3 start, end;
     const char* says;
