@@ -75,7 +75,7 @@ class NavMeshAgent : public Component, public bt::PathAgent {
   bool canMove_ = true;
   bool isStopped_ = false;
   Path path_, plan_;  // the path walked; the one being planned (swapped in on success)
-  size_t next_ = 0;  // index of the corner it walks toward
+  size_t next_ = 0;   // index of the corner it walks toward
   Vector3 destination_{};
   Vector3 velocity_{};
   bool hasPath_ = false;

@@ -4,6 +4,10 @@
 #include "game/gameplay/enemies/AmbushPixieAI.h"
 #include "game/gameplay/enemies/AmbushZombie_AI.h"
 #include "game/gameplay/enemies/FlyingPixie.h"
+#include "game/gameplay/enemies/GiantZombieHitbox.h"
+#include "game/gameplay/enemies/GiantZombieSpawner.h"
+#include "game/gameplay/enemies/GiantZombieTasks.h"
+#include "game/gameplay/enemies/GiantZombie_AI.h"
 #include "game/gameplay/enemies/PlayerCollisionDamage.h"
 #include "game/gameplay/enemies/TutorialPixie.h"
 #include "game/gameplay/enemies/VulnerableSpot.h"
@@ -20,6 +24,10 @@ void RegisterEnemiesTypes() {
   list.Add<TutorialPixie>("TutorialPixie", order::kDefault);
   list.Add<FlyingPixie>("FlyingPixie", order::kDefault);
   list.Add<ZombieRandomMaterial>("ZombieRandomMaterial", order::kDefault);
+  list.Add<GiantZombie_AI>("GiantZombie_AI", order::kDefault);
+  list.Add<GiantZombieSpawner>("GiantZombieSpawner", order::kDefault);
+  list.Add<GiantZombieHitbox>("GiantZombieHitbox", order::kDefault);
+  RegisterGiantZombieTasks();
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "game/gameplay/balls/Ball.h"
 #include "game/gameplay/enemies/AmbushPixieAI.h"
 #include "game/gameplay/enemies/AmbushZombie_AI.h"
+#include "game/gameplay/enemies/GiantZombie_AI.h"
 #include "game/gameplay/figures/CharacterBehavior.h"
 #include "game/gameplay/keys/KeyUnlockShield.h"
 #include "game/gameplay/keys/SpawnKeys.h"
@@ -69,6 +70,8 @@ void NestedTowerHandler::OnCreate() {
 
   Quarters.clear();
   for (Pickup* p : engine::FindObjectsOfType<Pickup>()) Quarters.emplace_back(p);
+  giantZombieAIs.clear();
+  for (GiantZombie_AI* g : engine::FindObjectsOfType<GiantZombie_AI>()) giantZombieAIs.emplace_back(g);
 
   Player = engine::GameObject::Find("PlayerController");
   GameOver = Child(Player.get(), "GameOverRing_Reduced");
@@ -206,6 +209,13 @@ void NestedTowerHandler::ResetBlockPositions(bool isFullReset) {
   }
   for (auto& q : Quarters)
     if (Pickup* p = q.get()) p->SetCoinActive(true);
+  for (auto& g : giantZombieAIs)
+    if (GiantZombie_AI* giant = g.get()) {
+      giant->gameObject()->SetActive(true);
+      giant->alive = true;
+      giant->swiping = false;
+      giant->EnableBehaviorTree(true);
+    }
   for (AmbushPixieAI* p : engine::FindObjectsOfType<AmbushPixieAI>()) engine::Destroy(p->gameObject());
   for (AmbushZombie_AI* z : engine::FindObjectsOfType<AmbushZombie_AI>()) engine::Destroy(z->gameObject());
   for (Pickup* p : engine::FindObjectsOfType<Pickup>())

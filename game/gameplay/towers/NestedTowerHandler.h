@@ -21,6 +21,7 @@
 
 namespace game {
 
+class GiantZombie_AI;
 class Pickup;
 class SectionAgent;
 class TeleportPoint;
@@ -53,6 +54,8 @@ class NestedTowerHandler : public engine::Component {
   std::vector<engine::Handle<engine::Transform>> Structures;
   /// Every active pickup when created. Weak: the opening strips some.
   std::vector<engine::Handle<Pickup>> Quarters;
+  /// Every giant zombie on an active object when created; the level reset revives them.
+  std::vector<engine::Handle<GiantZombie_AI>> giantZombieAIs;
   /// The root of the baseline walk: this transform; ChangeLevel replaces it.
   engine::Handle<engine::Transform> BlockParent;
   /// The level index of ChangeLevel; 0 when created.

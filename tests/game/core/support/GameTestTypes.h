@@ -17,6 +17,7 @@ void RegisterAnimTypes();
 void RegisterXrTypes();
 void RegisterInputTypes();
 void RegisterNavTypes();
+void RegisterBtTypes();
 }  // namespace engine
 
 namespace game::test {
@@ -32,6 +33,7 @@ inline void RegisterAllTypes() {
   engine::RegisterXrTypes();
   engine::RegisterInputTypes();
   engine::RegisterNavTypes();
+  engine::RegisterBtTypes();
   game::RegisterGameTypes();
 }
 
