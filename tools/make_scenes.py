@@ -15,7 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from scenegen import collectables, endings, keys, opening, opponent, pixies, props, towers, tutorial, zombies  # noqa: E402
+from scenegen import collectables, endings, giant, keys, opening, opponent, pixies, props, towers, tutorial, zombies  # noqa: E402
 from scenegen.balls import ball_material, ball_template  # noqa: E402
 from scenegen.boot import boot_scene, splash_controller, splash_material  # noqa: E402
 from scenegen import devtools, hud, indicators, visuals  # noqa: E402
@@ -41,7 +41,7 @@ def main():
     for path, doc in endings.templates(Ids).items():
         write(path, doc)
     for module in (towers, zombies, collectables, keys, props, tutorial, endings, opening, opponent, pixies, indicators,
-                   devtools):
+                   devtools, giant):
         for path, material in module.materials().items():
             write(path, material)
     visuals.write_textures()
@@ -57,6 +57,8 @@ def main():
     write(tutorial.CHECKMARK_CONTROLLER, tutorial.checkmark_controller())
     write(keys.LOCK_CONTROLLER, keys.lock_controller())
     write(zombies.CONTROLLER, zombies.controller())
+    for path, controller in giant.controllers().items():
+        write(path, controller)
     write("materials/SplashLogo.json", splash_material())
     write(visuals.RETICLE_MATERIAL, visuals.reticle_material())
     write("physics/PreHit.json", physic_material(0.6, 0.6, 0.0))

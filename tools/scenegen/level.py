@@ -5,7 +5,7 @@ points last); and the physic
 materials it names. game_scene also returns the level's manifest: where the
 figures, points and pickups stand, and the gallery's figures and skip button, for
 scripted runs to aim at."""
-from . import devtools, hud, keys, opening, opponent, pixies
+from . import devtools, giant, hud, keys, opening, opponent, pixies
 from .endings import endings
 from .collectables import collectables
 from .common import Ids, comp, obj
@@ -54,6 +54,7 @@ def game_scene():
     level += props(ids, manifest)
     level += pixies.circling_pixies(ids, manifest)
     level += opponent.opponent(ids, manifest)
+    level += giant.giant_area(ids, manifest)
     level += endings(ids, level)
     level += devtools.scene_objects(ids, manifest)
     level = tutorial(ids, manifest) + level
