@@ -116,6 +116,9 @@ void AddPlayToReport(nlohmann::json& g) {
   AddEnemiesToReport(enemies);
   g["enemies"] = enemies;
   AddOpponentToReport(g);
+  nlohmann::json giants = nlohmann::json::array();
+  AddGiantsToReport(giants);
+  g["giants"] = giants;
 }
 
 // The speed flash: its fade state and the colour its renderer shows.

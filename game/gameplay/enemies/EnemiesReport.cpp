@@ -11,6 +11,7 @@
 #include "game/gameplay/enemies/AmbushPixieAI.h"
 #include "game/gameplay/enemies/AmbushZombie_AI.h"
 #include "game/gameplay/enemies/FlyingPixie.h"
+#include "game/gameplay/enemies/GiantZombie_AI.h"
 #include "game/gameplay/enemies/PlayerCollisionDamage.h"
 #include "game/gameplay/enemies/TutorialPixie.h"
 
@@ -67,6 +68,20 @@ void AddZombies(nlohmann::json& list) {
 }
 
 }  // namespace
+
+// Hidden giants too: the zone switches them off while the player is away.
+void AddGiantsToReport(nlohmann::json& list) {
+  for (GiantZombie_AI* g : engine::FindObjectsOfType<GiantZombie_AI>(true)) {
+    if (g->isDestroyed()) continue;
+    const bool shown = g->gameObject()->activeInHierarchy();
+    const char* state = !g->alive ? "dead" : !shown ? "hidden" : g->swiping ? "swiping" : "wandering";
+    nlohmann::json e = Entry("giantZombie", g, state, g->transform()->position());
+    e["active"] = shown;
+    e["alive"] = g->alive;
+    e["swiping"] = g->swiping;
+    list.push_back(e);
+  }
+}
 
 void AddEnemiesToReport(nlohmann::json& list) {
   AddZombies(list);

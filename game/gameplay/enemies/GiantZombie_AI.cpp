@@ -17,7 +17,8 @@ constexpr float kRemoveAfterKill = 8.0f;
 void GiantZombie_AI::Reflect(engine::TypeBuilder<GiantZombie_AI>& t) {
   t.Field("alive", &GiantZombie_AI::alive)
       .Field("swiping", &GiantZombie_AI::swiping)
-      .Method("Die", &GiantZombie_AI::Die);
+      .Method("Die", &GiantZombie_AI::Die)
+      .Method("PlayAnimation", &GiantZombie_AI::PlayAnimation);
 }
 
 void GiantZombie_AI::OnCreate() {
