@@ -7,6 +7,8 @@
 //   between two seeded random places, against 5 us.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -75,6 +77,14 @@ Level& TheLevel() {
   return level;
 }
 
+// Processor time of this thread: on a shared machine the wall clock also counts
+// the time other processes held the core.
+double ThreadMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
 double Percentile(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
   return v[static_cast<size_t>(p * static_cast<double>(v.size() - 1))];
@@ -82,15 +92,18 @@ double Percentile(std::vector<double> v, double p) {
 
 void Bake(benchmark::State& state, engine::nav::NavMeshVolume* v, const char* what, double limitMs) {
   if (!v) return state.SkipWithError("the game scene did not load");
-  std::vector<double> ms;
+  std::vector<double> ms, cpu;
   for (auto _ : state) {
     const auto t0 = Clock::now();
+    const double c0 = ThreadMs();
     bool ok = v->Bake();
+    cpu.push_back(ThreadMs() - c0);
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     if (!ok) return state.SkipWithError(v->bakeError().c_str());
   }
-  std::printf("\n%s: p50 %.2f ms, max %.2f ms over %zu bakes, %d polygons (limit %.0f ms)\n", what, Percentile(ms, 0.5),
-              Percentile(ms, 1.0), ms.size(), v->mesh().polygonCount(), limitMs);
+  std::printf(
+      "\n%s: p50 %.2f ms, max %.2f ms over %zu bakes (processor time p50 %.2f ms), %d polygons (limit %.0f ms)\n", what,
+      Percentile(ms, 0.5), Percentile(ms, 1.0), ms.size(), Percentile(cpu, 0.5), v->mesh().polygonCount(), limitMs);
 }
 
 void BM_BakeGiantArea(benchmark::State& state) {

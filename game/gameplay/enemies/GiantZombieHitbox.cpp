@@ -1,5 +1,6 @@
 #include "game/gameplay/enemies/GiantZombieHitbox.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collision.h"
 #include "game/gameplay/enemies/GiantZombie_AI.h"
