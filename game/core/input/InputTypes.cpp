@@ -1,23 +1,22 @@
-#include "game/core/CoreTypes.h"
-
 #include "engine/core/TypeRegistry.h"
 #include "game/ExecutionOrder.h"
+#include "game/core/CoreTypes.h"
 #include "game/core/input/ChestBeam.h"
 #include "game/core/input/ControllerCheck.h"
-#include "game/core/input/ControllerUIPointer.h"
-#include "game/core/input/ControlsUISwapper.h"
-#include "game/core/input/HandUI_Assigner.h"
 #include "game/core/input/ControllerPointer.h"
+#include "game/core/input/ControllerUIPointer.h"
 #include "game/core/input/ControllerWorldForward.h"
 #include "game/core/input/Controls.h"
+#include "game/core/input/ControlsUISwapper.h"
 #include "game/core/input/DaydreamControls.h"
+#include "game/core/input/HandUI_Assigner.h"
 #include "game/core/input/OculusControls.h"
 #include "game/core/input/PointerIOBJ.h"
 #include "game/core/input/QuestControls.h"
 #include "game/core/input/RiftControls.h"
 #include "game/core/input/UIShotDisabler.h"
 #include "game/core/input/ViveControls.h"
-#include "game/core/input/ViveFocusControls.h"
+#include "game/core/input/WaveControls.h"
 
 namespace game {
 

@@ -14,7 +14,7 @@
 #include "game/core/input/QuestControls.h"
 #include "game/core/input/RiftControls.h"
 #include "game/core/input/ViveControls.h"
-#include "game/core/input/ViveFocusControls.h"
+#include "game/core/input/WaveControls.h"
 #include "game/core/player/PlayerController.h"
 #include "game/core/state/DataStorage.h"
 #include "game/core/state/LevelGates.h"

@@ -32,7 +32,7 @@
 #include "game/core/input/QuestControls.h"
 #include "game/core/input/RiftControls.h"
 #include "game/core/input/ViveControls.h"
-#include "game/core/input/ViveFocusControls.h"
+#include "game/core/input/WaveControls.h"
 #include "game/core/platform/CameraManager.h"
 #include "game/core/platform/PlatformManager.h"
 #include "game/core/player/PlayerController.h"

@@ -17,7 +17,7 @@
 #include "game/core/input/QuestControls.h"
 #include "game/core/input/RiftControls.h"
 #include "game/core/input/ViveControls.h"
-#include "game/core/input/ViveFocusControls.h"
+#include "game/core/input/WaveControls.h"
 #include "game/gameplay/ending/TeleportWinObserver.h"
 #include "game/gameplay/figures/CharacterBehavior.h"
 #include "game/gameplay/hud/timer.h"

@@ -12,7 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/xr/FocusKit.h"
 #include "engine/xr/FocusPoseTracker.h"
-#include "game/core/input/ViveFocusControls.h"
+#include "game/core/input/WaveControls.h"
 #include "tests/game/core/input/InputTestSupport.h"
 
 namespace game::test {
@@ -24,7 +24,7 @@ using engine::xr::Control;
 using engine::xr::FocusRole;
 using engine::xr::Hand;
 
-class ViveFocusControlsTest : public InputFixture {
+class WaveControlsTest : public InputFixture {
  protected:
   void SetUp() override {
     InputFixture::SetUp();
@@ -76,7 +76,7 @@ class ViveFocusControlsTest : public InputFixture {
   WaveControls* c = nullptr;
 };
 
-TEST_F(ViveFocusControlsTest, TheRigNameIsTheKitsAndTheBackEndRegistersItself) {
+TEST_F(WaveControlsTest, TheRigNameIsTheKitsAndTheBackEndRegistersItself) {
   EXPECT_STREQ(Controls::kViveFocusRigName, engine::xr::kFocusRigObjectName);
   EXPECT_STREQ(Controls::kViveFocusRigName, "FocusRig");
   Build();
@@ -84,7 +84,7 @@ TEST_F(ViveFocusControlsTest, TheRigNameIsTheKitsAndTheBackEndRegistersItself) {
   EXPECT_EQ(c->controllerTransform.get(), hand->transform());
 }
 
-TEST_F(ViveFocusControlsTest, PressesFillTheirLists) {
+TEST_F(WaveControlsTest, PressesFillTheirLists) {
   struct Case {
     const char* what;
     Control control;
@@ -118,7 +118,7 @@ TEST_F(ViveFocusControlsTest, PressesFillTheirLists) {
   EXPECT_EQ(S(ZelkButton::VelocityChange), ButtonState::Pressed) << "the trigger feeds the bumper list too";
 }
 
-TEST_F(ViveFocusControlsTest, WhereThePadIsPressedTellsATurnFromASpeedStep) {
+TEST_F(WaveControlsTest, WhereThePadIsPressedTellsATurnFromASpeedStep) {
   struct Case {
     Vector2 at;
     ZelkButton dpad;  // None: no D-pad button
@@ -152,7 +152,7 @@ TEST_F(ViveFocusControlsTest, WhereThePadIsPressedTellsATurnFromASpeedStep) {
   }
 }
 
-TEST_F(ViveFocusControlsTest, TouchSwipeAndPositions) {
+TEST_F(WaveControlsTest, TouchSwipeAndPositions) {
   Build();
   EXPECT_EQ(c->GetTouchPosition(), (Vector2{0, 0}));
   Touch(true, {-0.5f, 0});
@@ -175,7 +175,7 @@ TEST_F(ViveFocusControlsTest, TouchSwipeAndPositions) {
   EXPECT_EQ(c->GetSwipe(Handedness::Left), SwipeState::None);
 }
 
-TEST_F(ViveFocusControlsTest, DisconnectedOrWithoutATrackerNothingLingers) {
+TEST_F(WaveControlsTest, DisconnectedOrWithoutATrackerNothingLingers) {
   Build();
   Press(Control::Menu, true);
   Touch(true, {0.2f, 0});
@@ -202,7 +202,7 @@ TEST_F(ViveFocusControlsTest, DisconnectedOrWithoutATrackerNothingLingers) {
   EXPECT_FALSE(c->RotatedLeft() || c->SpeedChanged());
 }
 
-TEST_F(ViveFocusControlsTest, AnInvalidRoleGivesNoDevice) {
+TEST_F(WaveControlsTest, AnInvalidRoleGivesNoDevice) {
   Build(FocusRole::Head);
   Press(Control::Menu, true);
   Frames(1);
@@ -213,7 +213,7 @@ TEST_F(ViveFocusControlsTest, AnInvalidRoleGivesNoDevice) {
 
 // With two controllers (the Vive's pair stands in), a left-role tracker takes
 // touch, axis, connection and pose from the left one and presses from the right.
-TEST_F(ViveFocusControlsTest, ALeftRoleTrackerStillReadsPressesFromTheRightController) {
+TEST_F(WaveControlsTest, ALeftRoleTrackerStillReadsPressesFromTheRightController) {
   devices().Configure(engine::xr::HeadsetFamily::Vive);
   Build(FocusRole::LeftController);
   engine::xr::Pose leftPose{{-0.3f, 1.0f, 0.2f}, engine::Quaternion::Euler(0, 30, 0)};
@@ -236,7 +236,7 @@ TEST_F(ViveFocusControlsTest, ALeftRoleTrackerStillReadsPressesFromTheRightContr
 
 // The Focus has one controller; a left-handed player has no right controller
 // at all, and the buttons must still work.
-TEST_F(ViveFocusControlsTest, ALeftHandedPlayerWithTheOneControllerCanPress) {
+TEST_F(WaveControlsTest, ALeftHandedPlayerWithTheOneControllerCanPress) {
   devices().SetDominantHand(Hand::Left);
   Build(FocusRole::LeftController);
   Press(Control::Trigger, true, Hand::Left);
@@ -245,7 +245,7 @@ TEST_F(ViveFocusControlsTest, ALeftHandedPlayerWithTheOneControllerCanPress) {
   EXPECT_EQ(S(ZelkButton::Action), ButtonState::Pressed);
 }
 
-TEST_F(ViveFocusControlsTest, FixedAnswersAndThePose) {
+TEST_F(WaveControlsTest, FixedAnswersAndThePose) {
   Build();
   engine::xr::Pose pose{{0.2f, 1.1f, 0.3f}, engine::Quaternion::Euler(10, 20, 0)};
   ASSERT_TRUE(devices().SetControllerPose(Hand::Right, pose));

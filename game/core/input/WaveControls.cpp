@@ -1,4 +1,4 @@
-#include "game/core/input/ViveFocusControls.h"
+#include "game/core/input/WaveControls.h"
 
 #include <cmath>
 
@@ -111,8 +111,8 @@ void WaveControls::UpdateSwipe(const Device& device) {
   if (controllerConnected) ProcessSwipe(device, startSwipeTimeLeft, swipeStart, controllerSwipe, curTouch);
 }
 
-void WaveControls::ProcessSwipe(const Device& device, float& startTime, engine::Vector2& startPos,
-                                SwipeState& swipe, engine::Vector2& touch) {
+void WaveControls::ProcessSwipe(const Device& device, float& startTime, engine::Vector2& startPos, SwipeState& swipe,
+                                engine::Vector2& touch) {
   float now = engine::Time::UnscaledTimeSinceStart();
   if (device.GetTouchDown(FocusInput::Touchpad)) {
     startPos = device.GetAxis(FocusInput::Touchpad);
