@@ -255,9 +255,10 @@ void BM_MassChange(benchmark::State& state) {
     ++changes;
     state.ResumeTiming();
   }
-  std::printf("\nBlock mass change from the tuning menu, %d changes: the handing-over frame p50 %.3f ms, max %.3f ms; "
-              "%d of %zu blocks have the new mass after it\n",
-              changes, Percentile(ms, 0.5), Percentile(ms, 1.0), reached, blocks.size());
+  std::printf(
+      "\nBlock mass change from the tuning menu, %d changes: the handing-over frame p50 %.3f ms, max %.3f ms; "
+      "%d of %zu blocks have the new mass after it\n",
+      changes, Percentile(ms, 0.5), Percentile(ms, 1.0), reached, blocks.size());
   state.counters["p50_ms"] = Percentile(ms, 0.5);
   state.counters["blocks_reached"] = reached;
 }

@@ -103,14 +103,57 @@ def dpad_menu_texts(ids):
     return [_text_mesh(ids, n, "", [x, y - 0.15 * i, z]) for i, n in enumerate(names)]
 
 
+SINGLE_TOWER_AT = [-4.5, 0, 6]
+SINGLE_TOWER_BLOCKS = 8
+BLOCK = 0.5
+
+
+def reset_confirmation(ids):
+    """The floating confirmation: a question on a world canvas and two pointer
+    buttons, Deny left and Confirm right; it floats 4 m ahead of the head."""
+    question = _ui_text(ids, "ResetQuestion", "Reset the level?", 0, 0, w=300, size=30)
+    label = obj(ids, "ResetCanvas", [comp("RectTransform", sizeDelta=[320, 60]), comp("Canvas", renderMode="WorldSpace")],
+                [question], layer="UI", position=[0, 0.35, 0], scale=[CANVAS_SCALE] * 3)
+    canvas = {"id": ids(), "name": "ResetConfirmCanvas"}
+    buttons = []
+    for name, kind, x in (("ResetDeny", "Deny", -0.5), ("ResetConfirm", "Confirm", 0.5)):
+        face = obj(ids, "Face", [comp("MeshFilter", mesh={"primitive": "Cube"}),
+                                 renderer("materials/DevButtonMinus.json" if kind == "Deny" else "materials/DevButton.json")],
+                   scale=[0.6, 0.3, 0.05])
+        buttons.append(obj(ids, name, [comp("BoxCollider", size=[0.6, 0.3, 0.05]),
+                                       comp("ResetUI_ConfirmButton", mainUIManager=cref(canvas, "ResetUI_Main"),
+                                            ButtonType=kind)],
+                           [face], position=[x, 0, 0], layer="PointerInteractOBJ"))
+    canvas.update({"components": [comp("ResetUI_Main")], "children": [label] + buttons})
+    return canvas
+
+
+def single_tower(ids, manifest):
+    """One tower of its own below "Cubes" (with its section agent), outside the
+    tower handler's hierarchy; Back rebuilds it."""
+    cubes = []
+    for k in range(SINGLE_TOWER_BLOCKS):
+        cubes.append(obj(ids, "Cube_Single_%02d" % k,
+                         [comp("Rigidbody", mass=0.011, startAsleep=True),
+                          comp("BoxCollider", size=[1, 1, 1], material={"physicMaterial": "physics/PreHit.json"}),
+                          comp("MeshFilter", mesh={"primitive": "Cube"}), renderer("materials/Block.json")],
+                         tag="PhysicsObject", position=[0, BLOCK / 2 + k * BLOCK, 0], scale=[BLOCK] * 3))
+    manifest["singleTower"] = {"position": SINGLE_TOWER_AT, "cubes": [c["name"] for c in cubes]}
+    holder = obj(ids, "Cubes", [comp("ForceSleepingAgent")], cubes)
+    return obj(ids, "SingleTower", [comp("BlockTowerHandler")], [holder], position=SINGLE_TOWER_AT)
+
+
 def scene_objects(ids, manifest):
     manifest["devTools"] = {"buttons": {}}
     m = manifest["devTools"]
     panel = tuning_panel(ids, m)
     texts = dpad_menu_texts(ids)
-    root = obj(ids, "DevTools", [], [panel] + texts, active=False, position=ROOT_AT)
+    reset = reset_confirmation(ids)
+    tower = single_tower(ids, m)
+    root = obj(ids, "DevTools", [], [panel] + texts + [reset, tower], active=False, position=ROOT_AT)
     switch = obj(ids, "DevToolsSwitch", [comp("DevTools", root=ref(root), menuTitle=cref(texts[0], "TextMesh"),
                                               menuFriction=cref(texts[1], "TextMesh"),
                                               menuBounciness=cref(texts[2], "TextMesh"),
-                                              menuVelocity=cref(texts[3], "TextMesh"))])
+                                              menuVelocity=cref(texts[3], "TextMesh"),
+                                              resetCanvas=cref(reset, "ResetUI_Main"))])
     return [root, switch]

@@ -1,13 +1,12 @@
 #include "game/core/debug/Helper.h"
 
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
-
-#include <array>
-#include <cstdint>
-#include <memory>
 
 #include "engine/core/Log.h"
 
@@ -34,10 +33,14 @@ std::string Fail(std::string_view what) {
 
 const EVP_CIPHER* CipherFor(size_t keySize) {
   switch (keySize) {
-    case 16: return EVP_aes_128_cbc();
-    case 24: return EVP_aes_192_cbc();
-    case 32: return EVP_aes_256_cbc();
-    default: return nullptr;
+    case 16:
+      return EVP_aes_128_cbc();
+    case 24:
+      return EVP_aes_192_cbc();
+    case 32:
+      return EVP_aes_256_cbc();
+    default:
+      return nullptr;
   }
 }
 
@@ -58,8 +61,8 @@ bool Tagged(std::string_view key, std::string_view ivAndCipher, Tag& tag) {
 }
 
 // One pass of the cipher; false when OpenSSL refuses (a bad padding included).
-bool RunCipher(bool encrypt, const EVP_CIPHER* cipher, std::string_view key, std::string_view iv,
-               std::string_view in, Bytes& out) {
+bool RunCipher(bool encrypt, const EVP_CIPHER* cipher, std::string_view key, std::string_view iv, std::string_view in,
+               Bytes& out) {
   std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
   if (!ctx || EVP_CipherInit_ex(ctx.get(), cipher, nullptr, U(key), U(iv), encrypt ? 1 : 0) != 1) return false;
   out.assign(in.size() + kBlockSize, '\0');
@@ -140,7 +143,8 @@ std::string Helper::Decrypt(std::string_view toDecrypt, std::string_view key) {
   const std::string_view tag = all.substr(all.size() - kTagSize);
   Tag want{};
   if (!Tagged(key, body, want)) return Fail("the MAC failed");
-  if (CRYPTO_memcmp(want.data(), tag.data(), kTagSize) != 0) return Fail("the tag does not match (wrong key or altered text)");
+  if (CRYPTO_memcmp(want.data(), tag.data(), kTagSize) != 0)
+    return Fail("the tag does not match (wrong key or altered text)");
   Bytes plain;
   if (!RunCipher(false, cipher, key, body.substr(0, kIvSize), body.substr(kIvSize), plain))
     return Fail("the padding is wrong");

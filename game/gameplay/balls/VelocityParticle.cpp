@@ -7,8 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Mathf.h"
-#include "game/gameplay/balls/ApproximatelyEqual.h"
 #include "game/core/state/DataStorage.h"
+#include "game/gameplay/balls/ApproximatelyEqual.h"
 
 namespace game {
 

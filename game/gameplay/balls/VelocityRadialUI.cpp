@@ -5,9 +5,9 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
-#include "game/gameplay/balls/ApproximatelyEqual.h"
 #include "game/core/state/DataStorage.h"
 #include "game/core/state/Design_Constants.h"
+#include "game/gameplay/balls/ApproximatelyEqual.h"
 
 namespace game {
 

@@ -32,11 +32,15 @@ const char* ToString(CurrentlyEditingDebugType t);
 template <>
 struct engine::EnumNames<game::CurrentlyEditingDebugType> {
   using T = game::CurrentlyEditingDebugType;
-  static constexpr std::pair<const char*, T> kNames[] = {
-      {"Ball_Friction", T::Ball_Friction},         {"Ball_Bounciness", T::Ball_Bounciness},
-      {"Ball_Velocity", T::Ball_Velocity},         {"PreHit_Friction", T::PreHit_Friction},
-      {"PreHit_Bounciness", T::PreHit_Bounciness}, {"PostHit_Friction", T::PostHit_Friction},
-      {"PostHit_Bounciness", T::PostHit_Bounciness}, {"Ground_Friction", T::Ground_Friction},
-      {"Ground_Bounciness", T::Ground_Bounciness}, {"Block_Mass", T::Block_Mass},
-      {"Ball_Mass", T::Ball_Mass}};
+  static constexpr std::pair<const char*, T> kNames[] = {{"Ball_Friction", T::Ball_Friction},
+                                                         {"Ball_Bounciness", T::Ball_Bounciness},
+                                                         {"Ball_Velocity", T::Ball_Velocity},
+                                                         {"PreHit_Friction", T::PreHit_Friction},
+                                                         {"PreHit_Bounciness", T::PreHit_Bounciness},
+                                                         {"PostHit_Friction", T::PostHit_Friction},
+                                                         {"PostHit_Bounciness", T::PostHit_Bounciness},
+                                                         {"Ground_Friction", T::Ground_Friction},
+                                                         {"Ground_Bounciness", T::Ground_Bounciness},
+                                                         {"Block_Mass", T::Block_Mass},
+                                                         {"Ball_Mass", T::Ball_Mass}};
 };

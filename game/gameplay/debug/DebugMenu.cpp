@@ -27,8 +27,12 @@ void Write(const engine::Handle<engine::render::TextMesh>& mesh, std::string tex
 }  // namespace
 
 void DebugMenu::UpdateTitleText(const std::string& value) { Write(Title, "Current Mode: " + value); }
-void DebugMenu::UpdateFrictionText(const std::string& value) { Write(CurrentTargetFriction, "Dynamic Friction: " + value); }
-void DebugMenu::UpdateBouncinessText(const std::string& value) { Write(CurrentTargetBounciness, "Bounciness: " + value); }
+void DebugMenu::UpdateFrictionText(const std::string& value) {
+  Write(CurrentTargetFriction, "Dynamic Friction: " + value);
+}
+void DebugMenu::UpdateBouncinessText(const std::string& value) {
+  Write(CurrentTargetBounciness, "Bounciness: " + value);
+}
 void DebugMenu::UpdateVelocityText(const std::string& value) { Write(CurrentBallVelocity, "Ball Velocity: " + value); }
 
 void DebugMenu::OnUpdate() {

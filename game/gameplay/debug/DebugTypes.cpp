@@ -1,7 +1,6 @@
-#include "game/gameplay/GameplayTypes.h"
-
 #include "engine/core/TypeRegistry.h"
 #include "game/ExecutionOrder.h"
+#include "game/gameplay/GameplayTypes.h"
 #include "game/gameplay/debug/DebugMenu.h"
 #include "game/gameplay/debug/DebugUI.h"
 #include "game/gameplay/debug/DebugUI_IncrementButton.h"

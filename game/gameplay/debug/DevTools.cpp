@@ -2,7 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "game/core/platform/CameraManager.h"
 #include "game/gameplay/debug/DebugMenu.h"
+#include "game/gameplay/towers/NestedTowerHandler.h"
+#include "game/gameplay/towers/ResetUI_Main.h"
 
 namespace game {
 
@@ -12,6 +17,7 @@ void DevTools::Reflect(engine::TypeBuilder<DevTools>& t) {
       .Field("menuFriction", &DevTools::menuFriction)
       .Field("menuBounciness", &DevTools::menuBounciness)
       .Field("menuVelocity", &DevTools::menuVelocity)
+      .Field("resetCanvas", &DevTools::resetCanvas)
       .Method("Open", &DevTools::Open)
       .Method("OpenDpadMenu", &DevTools::OpenDpadMenu);
 }
@@ -39,6 +45,23 @@ void DevTools::OpenDpadMenu() {
   menu->CurrentBallVelocity = menuVelocity;
 }
 
-void DevTools::HandOverRig() {}
+namespace {
+// The player's head: the centre eye of the rig in use.
+engine::Transform* Head() {
+  CameraManager* cm = engine::FindObjectOfType<CameraManager>();
+  engine::render::Camera* eye = cm && cm->activeCamera ? cm->activeCamera->CenterEye() : nullptr;
+  return eye ? eye->transform() : nullptr;
+}
+}  // namespace
+
+void DevTools::HandOverRig() {
+  engine::Transform* head = Head();
+  if (!head) engine::Log::Warning("DevTools: no eye camera of a rig; the tools that follow the player stay put");
+  if (ResetUI_Main* canvas = resetCanvas.get()) {
+    NestedTowerHandler* handler = canvas->TowerHandler.get();
+    if (!handler) handler = engine::FindObjectOfType<NestedTowerHandler>();
+    canvas->Initialize(handler, head);
+  }
+}
 
 }  // namespace game

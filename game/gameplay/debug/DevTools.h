@@ -14,6 +14,8 @@
 
 namespace game {
 
+class ResetUI_Main;
+
 class DevTools : public engine::Component {
  public:
   /// Declares the scene-file fields; runs once, when the type is registered.
@@ -26,6 +28,9 @@ class DevTools : public engine::Component {
   engine::Handle<engine::render::TextMesh> menuFriction;
   engine::Handle<engine::render::TextMesh> menuBounciness;
   engine::Handle<engine::render::TextMesh> menuVelocity;
+  /// Authored: the reset confirmation under the root; it gets the player's
+  /// head to float ahead of and, unless authored, the level's tower handler.
+  engine::Handle<ResetUI_Main> resetCanvas;
 
   /// Hands the rig to the tools and switches the root on. A second call
   /// changes nothing. Without a root: one error line.

@@ -25,20 +25,33 @@ bool IsMass(T t) { return t == T::Block_Mass || t == T::Ball_Mass; }
 
 engine::PhysicMaterial* MaterialOf(DataStorage& ds, T t) {
   switch (t) {
-    case T::Ball_Friction: case T::Ball_Bounciness: return ds.Ball_PhyMat.get();
-    case T::PreHit_Friction: case T::PreHit_Bounciness: return ds.PreHit_PhyMat.get();
-    case T::PostHit_Friction: case T::PostHit_Bounciness: return ds.PostHit_PhyMat.get();
-    case T::Ground_Friction: case T::Ground_Bounciness: return ds.Ground_PhyMat.get();
-    default: return nullptr;
+    case T::Ball_Friction:
+    case T::Ball_Bounciness:
+      return ds.Ball_PhyMat.get();
+    case T::PreHit_Friction:
+    case T::PreHit_Bounciness:
+      return ds.PreHit_PhyMat.get();
+    case T::PostHit_Friction:
+    case T::PostHit_Bounciness:
+      return ds.PostHit_PhyMat.get();
+    case T::Ground_Friction:
+    case T::Ground_Bounciness:
+      return ds.Ground_PhyMat.get();
+    default:
+      return nullptr;
   }
 }
 
 float* ValueOf(DataStorage& ds, T t) {
   switch (t) {
-    case T::Ball_Velocity: return &ds.Ball_Velocity;
-    case T::Block_Mass: return &ds.Block_Mass;
-    case T::Ball_Mass: return &ds.Ball_Mass;
-    default: return nullptr;
+    case T::Ball_Velocity:
+      return &ds.Ball_Velocity;
+    case T::Block_Mass:
+      return &ds.Block_Mass;
+    case T::Ball_Mass:
+      return &ds.Ball_Mass;
+    default:
+      return nullptr;
   }
 }
 

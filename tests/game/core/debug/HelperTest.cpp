@@ -93,8 +93,8 @@ TEST(HelperTest, EncryptRefusesABadKeyLength) {
 }
 
 TEST(HelperTest, Base64IsStrictAndMatchesTheStandardVectors) {
-  const std::pair<const char*, const char*> vectors[] = {
-      {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}};
+  const std::pair<const char*, const char*> vectors[] = {{"", ""},        {"f", "Zg=="},        {"fo", "Zm8="},
+                                                         {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}};
   for (auto [plain, text] : vectors) {
     EXPECT_EQ(Helper::ToBase64(plain), text);
     std::string back;

@@ -145,7 +145,8 @@ class SpeedGaugeTest : public GameplayFixture {
     auto* g = go->AddComponent<VelocityRadialUI>();
     g->uiType = type;
     for (int k = 0; k < snapImages; ++k) g->SnapImages.emplace_back(MakeImage("Snap" + std::to_string(k), kColours[k]));
-    for (int i = 0; i < 4; ++i) g->TextReplacementImages.emplace_back(MakeImage("Label" + std::to_string(i), {1, 1, 1, 1}));
+    for (int i = 0; i < 4; ++i)
+      g->TextReplacementImages.emplace_back(MakeImage("Label" + std::to_string(i), {1, 1, 1, 1}));
     g->RadialMaskImage = MakeImage("Radial", {1, 1, 1, 1}, true);
     auto* text = engine::GameObject::Create("RadialText")->AddComponent<engine::ui::Text>();
     g->RadialText = text;
@@ -167,8 +168,8 @@ TEST_F(SpeedGaugeTest, SnappedLightsUpToTheStepAndShowsItsLabel) {
   DataStorage* ds = MakeState();
   Frames(1);  // takes the game state only
   struct Case {
-    int step;         // speed step index (12, 20, 40, 60 percent)
-    int lit;          // step images 1..lit keep their colours
+    int step;  // speed step index (12, 20, 40, 60 percent)
+    int lit;   // step images 1..lit keep their colours
     int label;
   };
   for (const Case c : {Case{3, 4, 3}, Case{0, 1, 0}, Case{1, 2, 1}, Case{2, 3, 2}}) {

@@ -211,7 +211,7 @@ TEST_F(TuningMenuTest, IncrementButtonsStepTheirQuantity) {
   struct Case {
     T target;
     Inc sign;
-    float want;           // the value after one click
+    float want;  // the value after one click
     const char* text;
   };
   const Case cases[] = {
