@@ -36,13 +36,10 @@ debug 11
 ORDER
 )
 
-# game/core -> game/gameplay includes still tolerated (being replaced by
-# interfaces and events that game/core declares).
+# game/core -> game/gameplay includes still tolerated: none. Core reaches the
+# areas through interfaces and events of its own (game/core/state/Level*.h,
+# CountedFigure, CounterWarnings, the opening's in game/core/player).
 core_allowed=$(cat <<'LIST'
-game/core/player/PlayerOpening.cpp -> game/gameplay/balls/Ball.h
-game/core/player/PlayerOpening.cpp -> game/gameplay/pickups/Pickup.h
-game/core/player/PlayerOpening.cpp -> game/gameplay/teleport/TeleportPoint.h
-game/core/player/PlayerOpening.cpp -> game/gameplay/tutorial/GalleryTutorial.h
 LIST
 )
 

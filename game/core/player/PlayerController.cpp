@@ -1,6 +1,7 @@
 #include "game/core/player/PlayerController.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -24,6 +25,7 @@
 #include "game/core/input/WaveControls.h"
 #include "game/core/platform/CameraManager.h"
 #include "game/core/platform/PlatformManager.h"
+#include "game/core/player/SpeedStep.h"
 #include "game/core/state/DataStorage.h"
 #include "game/core/state/Design_Constants.h"
 #include "game/core/state/LevelGates.h"
@@ -61,6 +63,21 @@ void PlayerController::OnCreate() {
       [h = engine::Handle<PlayerController>(this)](engine::Scene* s, engine::LoadSceneMode) {
         if (PlayerController* pc = h.get()) pc->OnSceneLoaded(s ? s->buildIndex() : -1);
       });
+}
+
+// ---------------------------------------------------------------- the opening
+
+void PlayerController::OnSceneLoaded(int buildIndex) {
+  if (buildIndex != kGameSceneIndex || openingCo_.IsRunning()) return;
+  opening_.CheckStartPoint();
+  openingCo_ = StartRoutine(Opening());
+}
+
+engine::Routine PlayerController::Opening() { return opening_.Run(); }
+
+void PlayerController::OpeningReport(nlohmann::json& out) const {
+  opening_.Report(out);
+  out["running"] = openingCo_.IsRunning();
 }
 
 void PlayerController::OnDestroy() {
@@ -209,23 +226,8 @@ bool PlayerController::UpdateTurning() {
 }
 
 void PlayerController::UpdateSpeedStep() {
-  Controls* controls = m_Controls.get();
-  DataStorage* ds = DataStorage::instance.get().get();
-  if (LevelGates::closedThisFrame || !controls || !ds) return;
-  const bool changed = controls->SpeedChanged();
-  const bool up = controls->SpeedIncreased();
-  const bool down = controls->SpeedDecreased();
-  const int n = static_cast<int>(Design_Constants::VELOCITY_PERCENTAGE_VALUES.get().size());
-  if (changed && Design_Constants::USE_SINGLE_CLICK_SPEED_CHANGE) {
-    if (++ds->currentSpeedIterator >= n) ds->currentSpeedIterator = 0;
-  }
-  if (up) {
-    if (++ds->currentSpeedIterator >= n) ds->currentSpeedIterator = 0;
-  }
-  if (down) {
-    if (--ds->currentSpeedIterator < 0) ds->currentSpeedIterator = n - 1;
-  }
-  if (changed || up || down) ds->SetBallVelocity();
+  if (LevelGates::closedThisFrame) return;
+  SpeedStep::Update(m_Controls.get(), DataStorage::instance.get().get());
 }
 
 // ---------------------------------------------------------------- snap turn

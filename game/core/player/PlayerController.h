@@ -4,11 +4,12 @@
 // back end when created, snap-turns by 45 degrees and steps the launch speed
 // every frame (order::kPlayerController, after the back end and the help
 // card), places the player on teleports with five rotation policies, shakes
-// the view on hits and recalibrates it to a destination's forward.
+// the view on hits and recalibrates it to a destination's forward. The
+// opening (PlayerOpening) and the speed step (SpeedStep) are collaborators
+// of their own.
 //
 // Names used below: E is the centre-eye camera's transform, P its parent (the
 // "TrackingSpace" on the Oculus rigs), R the platform rig object.
-#include <map>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
@@ -20,13 +21,12 @@
 #include "engine/core/Static.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "game/core/player/PlayerOpening.h"
 
 namespace game {
 
 class CameraManager;
-class CamFX_BlackFade;
 class Controls;
-class GalleryTutorial;
 
 class PlayerController : public engine::Component {
  public:
@@ -100,26 +100,24 @@ class PlayerController : public engine::Component {
 
   /// The opening: waits for the end of the boot, keeps the view black while it
   /// silences the level, shows the shooting gallery at "TeleportStart", plays
-  /// the 26 s cutscene and hands over to play (PlayerOpening.cpp). Started by
-  /// the load of the game scene (build index 1); its first step runs inside
-  /// the start call. Runs once per run.
+  /// the 26 s cutscene and hands over to play (the rig's PlayerOpening).
+  /// Started by the load of the game scene (build index 1); its first step
+  /// runs inside the start call. Runs once per run.
   engine::Routine Opening();
   /// The scene-loaded handler (subscribed when created): the game scene
   /// (build index 1) starts the opening, once; other indices are ignored. It
   /// checks "TeleportStart" first (missing or at the origin: an error, and the
   /// opening does not wait for the placement).
   void OnSceneLoaded(int buildIndex);
-  /// The skip test of the gallery and the cutscene: the desktop skip key
-  /// (backslash) went down this frame, or the live back end reads Action,
-  /// Back or Menu as Pressed. Without a back end only the key counts.
-  static bool OpeningSkipPressed();
   /// The opening's moments reached so far, in seconds since the start
   /// ("gallery", "cutscene", "handOver", "play", "released"), and whether it
   /// runs; for the run's report. Each moment is also a timeline mark.
   void OpeningReport(nlohmann::json& out) const;
 
   /// Seconds of the opening cutscene.
-  static constexpr float kCutsceneSeconds = 26.0f;
+  static constexpr float kCutsceneSeconds = PlayerOpening::kCutsceneSeconds;
+  /// The game scene's build index; its load starts the opening.
+  static constexpr int kGameSceneIndex = 1;
 
   // Operations no caller uses (kept for the touchpad-dial speed choice and tools).
   float GetRadialControl();
@@ -147,21 +145,10 @@ class PlayerController : public engine::Component {
   void UpdateSpeedStep();
   engine::Routine SnapTurn(float angle);
   engine::Routine Shake(float power);
-  // Opening steps (PlayerOpening.cpp).
-  void SilenceLevel();
-  void StartGallery();
-  void CloseCutscene();
-  void HandOverToPlay(CamFX_BlackFade* fade);
-  void MarkOpening(const char* moment);
   engine::EventToken sceneLoadedToken_ = 0;
   /// The running opening, or none.
   engine::RoutineHandle openingCo_;
-  /// The start point cannot place the rig visibly (missing or at the origin):
-  /// the opening does not wait for the placement.
-  bool waitForStartPlacement_ = true;
-  /// The gallery of this opening (forgotten at the release).
-  engine::Handle<GalleryTutorial> gallery_;
-  std::map<std::string, double> openingTimes_;
+  PlayerOpening opening_{*this};
 };
 
 }  // namespace game

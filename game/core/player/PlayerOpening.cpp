@@ -1,6 +1,5 @@
-// The opening: the player rig leads the player from the boot into play, once
-// per run. Black while the level is silenced, the shooting gallery at
-// "TeleportStart", black again, the 26 s cutscene, and the hand-over.
+#include "game/core/player/PlayerOpening.h"
+
 #include <algorithm>
 #include <cctype>
 #include <nlohmann/json.hpp>
@@ -16,20 +15,19 @@
 #include "game/core/effects/CamFX_BlackFade.h"
 #include "game/core/effects/CameraEffects.h"
 #include "game/core/input/Controls.h"
+#include "game/core/player/CollectablePickup.h"
+#include "game/core/player/LaunchedBall.h"
+#include "game/core/player/PlacementPoint.h"
 #include "game/core/player/PlayerController.h"
+#include "game/core/player/ShootingGallery.h"
 #include "game/core/state/DataStorage.h"
 #include "game/core/state/LevelClock.h"
 #include "game/core/state/LevelGates.h"
-#include "game/gameplay/balls/Ball.h"
-#include "game/gameplay/pickups/Pickup.h"
-#include "game/gameplay/teleport/TeleportPoint.h"
-#include "game/gameplay/tutorial/GalleryTutorial.h"
 
 namespace game {
 
 namespace {
 
-constexpr int kGameSceneIndex = 1;
 constexpr int kGalleryBalls = 25;
 constexpr int kGalleryLives = 3;
 constexpr float kAfterGallery = 0.3f;
@@ -132,8 +130,7 @@ bool NameSaysTutorial(const std::string& name) {
 
 // ---------------------------------------------------------------- start
 
-void PlayerController::OnSceneLoaded(int buildIndex) {
-  if (buildIndex != kGameSceneIndex || openingCo_.IsRunning()) return;
+void PlayerOpening::CheckStartPoint() {
   // The opening waits until the start point has placed the rig, which it
   // tells by the rig leaving the origin; a start point at the origin (or none)
   // would keep it waiting in black for ever.
@@ -149,10 +146,9 @@ void PlayerController::OnSceneLoaded(int buildIndex) {
         "cannot tell that it placed the rig; move it (the opening does not wait for the placement)");
   else
     waitForStartPlacement_ = true;
-  openingCo_ = StartRoutine(Opening());
 }
 
-bool PlayerController::OpeningSkipPressed() {
+bool PlayerOpening::SkipPressed() {
   if (engine::Input::GetKeyDown(engine::KeyCode::Backslash)) return true;
   const Controls* c = Controls::Live();
   if (!c) return false;
@@ -161,39 +157,39 @@ bool PlayerController::OpeningSkipPressed() {
          c->GetButtonState(ZelkButton::Menu) == ButtonState::Pressed;
 }
 
-void PlayerController::MarkOpening(const char* moment) {
+void PlayerOpening::Mark(const char* moment) {
   openingTimes_.emplace(moment, engine::Time::UnscaledTimeDouble());
   // Scripted runs count their input from these moments ("after": "play"),
   // since when they come depends on the load and on the skips.
   engine::World::Current().GetSubsystem<engine::Timeline>().Reach(moment);
 }
 
-void PlayerController::OpeningReport(nlohmann::json& out) const {
+void PlayerOpening::Report(nlohmann::json& out) const {
   out = nlohmann::json::object();
   for (const auto& [moment, t] : openingTimes_) out[moment] = t;
-  out["running"] = openingCo_.IsRunning();
 }
 
 // ---------------------------------------------------------------- the routine
 
-engine::Routine PlayerController::Opening() {
+engine::Routine PlayerOpening::Run() {
   LevelGates::CanShowTutorialCard = false;
   // Shut at once, not after the boot: a press during the splash would
   // otherwise fire a real ball the moment the game state exists.
   LevelGates::CanFire = false;
   while (!DataStorage::SPLASHES_DONE) co_await engine::NextFrame();
 
-  engine::Handle<CamFX_BlackFade> fade(SlotZeroFade());
+  fade = engine::Handle<CamFX_BlackFade>(SlotZeroFade());
   SilenceLevel();
-  while (waitForStartPlacement_ && transform()->position() == engine::Vector3::zero()) co_await engine::NextFrame();
+  while (waitForStartPlacement_ && rig_->transform()->position() == engine::Vector3::zero())
+    co_await engine::NextFrame();
 
   StartGallery();
-  bool continueGallery = true;
+  continueGallery = true;
   for (;;) {
     if (!continueGallery || LevelGates::TutorialFinished) break;
     RefillCounters();
     co_await engine::NextFrame();
-    if (OpeningSkipPressed()) {
+    if (SkipPressed()) {
       LevelGates::TutorialFinished = true;
       continueGallery = false;
     }
@@ -204,31 +200,31 @@ engine::Routine PlayerController::Opening() {
   co_await engine::WaitForSeconds(kBeforeCutscene);
 
   // The cutscene.
-  if (GalleryTutorial* g = gallery_.get()) g->gameObject()->SetActive(false);
+  if (ShootingGallery* g = gallery.get()) g->gameObject()->SetActive(false);
   if (engine::GameObject* scene = FirstChild(Named("OpeningCutscene"))) scene->SetActive(true);
   if (engine::anim::Animator* sign = SignAnimator()) sign->SetTrigger("PlayHeli");
   // The rig's camera move plays while this bool is set; nothing else sets it.
-  if (engine::anim::Animator* a = m_animator.get()) a->SetBool(kCamAnimBool, true);
-  MarkOpening("cutscene");
-  float remaining = kCutsceneSeconds;
-  bool startFade = false;
+  if (engine::anim::Animator* a = rig_->m_animator.get()) a->SetBool(kCamAnimBool, true);
+  Mark("cutscene");
+  remaining = kCutsceneSeconds;
+  startFade = false;
   while (remaining > 0.0f) {
-    if (OpeningSkipPressed()) {
+    if (SkipPressed()) {
       remaining = 0.0f;
       PlayBlackFade();
       if (CamFX_BlackFade* f = fade.get()) f->fadeAlpha = kSkipAlpha;
       // The camera move goes back behind the black, before the animator is
       // switched off where it stands.
-      if (engine::anim::Animator* a = m_animator.get()) a->SetBool(kCamAnimBool, false);
+      if (engine::anim::Animator* a = rig_->m_animator.get()) a->SetBool(kCamAnimBool, false);
       break;
     }
-    if (ShouldFadeOut && !startFade) {
+    if (rig_->ShouldFadeOut && !startFade) {
       PlayBlackFade();
-      if (engine::anim::Animator* a = m_animator.get()) a->SetBool(kCamAnimBool, false);
+      if (engine::anim::Animator* a = rig_->m_animator.get()) a->SetBool(kCamAnimBool, false);
       startFade = true;
     }
     remaining -= engine::Time::DeltaTime();
-    if (remaining < kFadeOutLeft) ShouldFadeOut = true;
+    if (remaining < kFadeOutLeft) rig_->ShouldFadeOut = true;
     co_await engine::NextFrame();
   }
   while (AlphaOf(fade) > kCloseAlpha) co_await engine::NextFrame();
@@ -236,47 +232,47 @@ engine::Routine PlayerController::Opening() {
   CloseCutscene();
   while (AlphaOf(fade) > kHandOverAlpha) co_await engine::NextFrame();
 
-  HandOverToPlay(fade.get());
+  HandOverToPlay();
   co_await engine::WaitForSeconds(kBeforeRelease);
 
   // The release.
   LevelGates::CanShowTutorialCard = true;
-  SetActive(teleportTutorial, true);
-  gallery_ = engine::Handle<GalleryTutorial>();
+  SetActive(rig_->teleportTutorial, true);
+  gallery = engine::Handle<ShootingGallery>();
   fade = engine::Handle<CamFX_BlackFade>(SlotZeroFade());
   for (int i = 0; i < 3; ++i) {
     if (i > 0) co_await engine::WaitForSeconds(kBetweenForceQuits);
     if (CamFX_BlackFade* f = fade.get()) f->ForceQuit();
-    if (i == 0) MarkOpening("play");
+    if (i == 0) Mark("play");
   }
-  MarkOpening("released");
+  Mark("released");
 }
 
 // ---------------------------------------------------------------- its steps
 
-void PlayerController::SilenceLevel() {
+void PlayerOpening::SilenceLevel() {
   // The boot left the fade held black: it stays so while the level is silenced.
   if (CameraEffects* fx = Effects()) fx->ChangeEffectStatus(CamEffect::BlackFade, EffectStatus::Pause);
   PauseClocks(true);
   LevelGates::CanFire = false;
-  TutorialCards = Named("TutorialCards");
-  SetActive(TutorialCards, false);
-  teleportTutorial = Named("Intro_Objects");
-  SetActive(teleportTutorial, false);
+  rig_->TutorialCards = Named("TutorialCards");
+  SetActive(rig_->TutorialCards, false);
+  rig_->teleportTutorial = Named("Intro_Objects");
+  SetActive(rig_->teleportTutorial, false);
 }
 
-void PlayerController::StartGallery() {
+void PlayerOpening::StartGallery() {
   if (CameraEffects* fx = Effects()) fx->ChangeEffectStatus(CamEffect::BlackFade, EffectStatus::Start);
   engine::GameObject* startObject = Named("TeleportStart");
-  TeleportPoint* start = startObject ? startObject->GetComponent<TeleportPoint>() : nullptr;
+  PlacementPoint* start = startObject ? startObject->GetComponent<PlacementPoint>() : nullptr;
   if (start)
-    start->TeleportToThis(RotationType::RotDefault, false);
+    start->TeleportToThis(PlayerController::RotationType::RotDefault, false);
   else if (startObject)
     engine::Log::Error("PlayerController: \"TeleportStart\" has no TeleportPoint; the opening places nobody");
   // A rig without its hand object simply shows none.
-  SetActive(PlayerHand, true);
-  gallery_ = engine::Handle<GalleryTutorial>(engine::FindObjectOfType<GalleryTutorial>());
-  if (GalleryTutorial* g = gallery_.get()) {
+  SetActive(rig_->PlayerHand, true);
+  gallery = engine::Handle<ShootingGallery>(engine::FindObjectOfType<ShootingGallery>());
+  if (ShootingGallery* g = gallery.get()) {
     engine::Transform* t = g->transform();
     for (int i = 0; i < 2; ++i) {
       if (i < t->childCount())
@@ -288,35 +284,35 @@ void PlayerController::StartGallery() {
   } else {
     engine::Log::Error("PlayerController: the scene has no active GalleryTutorial; the gallery shows nothing");
   }
-  MarkOpening("gallery");
+  Mark("gallery");
 }
 
-void PlayerController::CloseCutscene() {
-  IntroMan = Named("IntroCutscene");
-  OpeningCutscene = Named("OpeningCutscene");
-  if (engine::anim::Animator* a = m_animator.get()) a->SetEnabled(false);
+void PlayerOpening::CloseCutscene() {
+  rig_->IntroMan = Named("IntroCutscene");
+  rig_->OpeningCutscene = Named("OpeningCutscene");
+  if (engine::anim::Animator* a = rig_->m_animator.get()) a->SetEnabled(false);
   if (engine::anim::Animator* sign = SignAnimator()) sign->SetTrigger("AnimDone");
-  SetActive(IntroMan, false);
-  SetActive(OpeningCutscene, false);
-  SetActive(TutorialCards, true);
-  SetActive(PlayerHand, true);
+  SetActive(rig_->IntroMan, false);
+  SetActive(rig_->OpeningCutscene, false);
+  SetActive(rig_->TutorialCards, true);
+  SetActive(rig_->PlayerHand, true);
 }
 
-void PlayerController::HandOverToPlay(CamFX_BlackFade* fade) {
+void PlayerOpening::HandOverToPlay() {
   PauseClocks(false);
-  if (fade && fade->fadeAlpha <= kReplayAlpha) PlayBlackFade();
-  if (GalleryTutorial* g = gallery_.get()) g->gameObject()->SetActive(false);
+  if (CamFX_BlackFade* f = fade.get(); f && f->fadeAlpha <= kReplayAlpha) PlayBlackFade();
+  if (ShootingGallery* g = gallery.get()) g->gameObject()->SetActive(false);
   RefillCounters();
-  SetActive(PlayerHand, true);
+  SetActive(rig_->PlayerHand, true);
   LevelGates::CanFire = true;
-  for (Ball* b : engine::FindObjectsOfType<Ball>()) b->HandleDestroy();
+  for (LaunchedBall* b : engine::FindObjectsOfType<LaunchedBall>()) b->HandleDestroy();
   // The gallery's pickups stay where they are, without their pickup behaviour.
   // They are searched among inactive objects too: the gallery was switched off
   // just above, and an active-only search would leave its pickups collectable
   // for the next time anything shows them.
-  for (Pickup* p : engine::FindObjectsOfType<Pickup>(true))
+  for (CollectablePickup* p : engine::FindObjectsOfType<CollectablePickup>(true))
     if (NameSaysTutorial(p->gameObject()->name())) engine::Destroy(p);
-  MarkOpening("handOver");
+  Mark("handOver");
 }
 
 }  // namespace game

@@ -150,8 +150,10 @@ float DataStorage::CalculateVelocityFromPercent(float percent) { return percent 
 
 void DataStorage::SetBallVelocity() {
   const auto& steps = Design_Constants::VELOCITY_PERCENTAGE_VALUES.get();
-  const int i = currentSpeedIterator < 0 ? 0 : (currentSpeedIterator > 3 ? 3 : currentSpeedIterator);
-  Ball_Velocity = static_cast<float>(steps[static_cast<size_t>(i)]) / 100.0f * 33.0f + 2.0f;
+  // A step set by code outside the table reads its nearest end.
+  const int last = static_cast<int>(steps.size()) - 1;
+  const int i = std::clamp(currentSpeedIterator, 0, last);
+  Ball_Velocity = CalculateVelocityFromPercent(static_cast<float>(steps[static_cast<size_t>(i)]));
 }
 
 void DataStorage::PostResetRotationBlocker() { StartRoutine(RotationBlockerRoutine()); }

@@ -107,7 +107,8 @@ class DataStorage : public engine::Component {
   /// instead and changes nothing. Safe in any per-frame or contact call.
   void DamagePlayer(int LostLives, int balls_lost, bool showDamage = false, bool playAudio = false,
                     bool screenShake = false);
-  /// Ball_Velocity = the current step's percentage / 100 x 33 + 2 (single precision).
+  /// Ball_Velocity = CalculateVelocityFromPercent of the current step's
+  /// percentage (a step outside the table reads its nearest end).
   void SetBallVelocity();
   /// percent / 100 x 33 + 2.
   static float CalculateVelocityFromPercent(float percent);

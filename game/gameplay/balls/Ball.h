@@ -18,12 +18,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
+#include "game/core/player/LaunchedBall.h"
 
 namespace game {
 
 class SectionAgent;
 
-class Ball : public engine::Component {
+class Ball : public engine::Component, public LaunchedBall {
  public:
   /// Handler type of OnAgentCollided: the tower sections a ball touched (valid during the call).
   using AgentCollided = std::function<void(const std::vector<SectionAgent*>& agents)>;
@@ -59,7 +60,7 @@ class Ball : public engine::Component {
   /// speed-colour entry (white outside the tables). Safe in any per-frame call.
   void LaunchBall(engine::Vector3 launchDirection, float power, int colorID = 0, bool player = true);
   /// Starts the fade-and-destroy (once; later requests are ignored).
-  void HandleDestroy();
+  void HandleDestroy() override;
   /// Raises OnAgentCollided with agent alone (a moving tower section calls it).
   static void ForceAgentCollided(SectionAgent* agent);
   /// Raises OnAgentCollided with the sections on obj and its ancestors (and the

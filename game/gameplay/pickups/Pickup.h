@@ -21,13 +21,14 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "game/core/player/CollectablePickup.h"
 #include "game/gameplay/props/AutoRotate.h"
 
 namespace game {
 
 class DataStorage;
 
-class Pickup : public engine::Component {
+class Pickup : public CollectablePickup {
  public:
   static constexpr int kBallsPerPickup = 6;
   static constexpr int kMaxLives = 5;

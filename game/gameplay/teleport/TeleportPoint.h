@@ -24,6 +24,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "game/core/input/PointerIOBJ.h"
+#include "game/core/player/PlacementPoint.h"
 #include "game/core/player/PlayerController.h"
 #include "game/core/state/LevelGates.h"
 
@@ -32,7 +33,7 @@ namespace game {
 class LevelEnding;
 class TrapTeleportHandler;
 
-class TeleportPoint : public PointerIOBJ {
+class TeleportPoint : public PointerIOBJ, public PlacementPoint {
  public:
   /// Handler type of OnTeleported: the selected (or placing) point.
   using TeleportEvent = std::function<void(TeleportPoint* point)>;
@@ -91,7 +92,7 @@ class TeleportPoint : public PointerIOBJ {
   /// raises OnTeleported with it, then makes it LastTeleport. A won
   /// "TeleportEnd" does not move the player. isFullReset is not used. Safe in
   /// any per-frame call.
-  void TeleportToThis(PlayerController::RotationType rotType, bool isFullReset);
+  void TeleportToThis(PlayerController::RotationType rotType, bool isFullReset) override;
   /// Shown: collider and renderers on, particles playing.
   bool IsShown() const;
 

@@ -10,13 +10,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Static.h"
+#include "game/core/player/ShootingGallery.h"
 #include "game/core/state/LevelGates.h"
 
 namespace game {
 
 class TutorialObj_Observer;
 
-class GalleryTutorial : public engine::Component {
+class GalleryTutorial : public ShootingGallery {
  public:
   /// Declares the scene-file fields; runs once, when the type is registered.
   static void Reflect(engine::TypeBuilder<GalleryTutorial>& b);

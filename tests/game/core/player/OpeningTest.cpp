@@ -3,7 +3,8 @@
 // children, the named objects the opening hides and shows, a level clock.
 // The gates before the end of the boot, the gallery's counters and its skip,
 // the cutscene's 26 s, its closing fade and its skip, the hand-over and the
-// release; and the scene faults the opening survives.
+// release; the scene faults the opening survives; and the same opening on
+// stand-ins that are only core's interfaces.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,11 +14,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "game/core/effects/CamFX_BlackFade.h"
 #include "game/core/effects/CamFX_Damage.h"
 #include "game/core/effects/CameraEffects.h"
+#include "game/core/player/CollectablePickup.h"
+#include "game/core/player/LaunchedBall.h"
+#include "game/core/player/PlacementPoint.h"
+#include "game/core/player/ShootingGallery.h"
+#include "game/core/state/LevelClock.h"
 #include "game/gameplay/balls/Ball.h"
 #include "game/gameplay/balls/BallFactory.h"
 #include "game/gameplay/hud/timer.h"
@@ -384,6 +391,82 @@ TEST_F(OpeningTest, ASceneMissingWhatTheOpeningNamesStillReachesPlay) {
     else
       EXPECT_EQ(log->Count(LogLevel::Error, ""), 0);
   }
+}
+
+// Stand-ins for the level's parts, each only one of core's interfaces: the
+// opening must drive the clock, the start point, the gallery, the balls and
+// the pickups through these alone.
+struct StandInClock : engine::Component, LevelClock {
+  void SetPaused(bool paused) override { calls.push_back(paused); }
+  std::vector<bool> calls;
+};
+struct StandInPoint : engine::Component, PlacementPoint {
+  // Like the real start point, it places the rig on itself before its first frame.
+  void OnStart() override { Place(PlayerController::RotationType::NoRot); }
+  void TeleportToThis(PlayerController::RotationType type, bool isFullReset) override {
+    placements.push_back({type, isFullReset});
+    Place(type);
+  }
+  void Place(PlayerController::RotationType type) {
+    if (auto* rig = engine::FindObjectOfType<PlayerController>())
+      rig->TeleportTo(transform()->position(), engine::Quaternion::identity(), type);
+  }
+  std::vector<std::pair<PlayerController::RotationType, bool>> placements;
+};
+struct StandInGallery : ShootingGallery {};
+struct StandInBall : engine::Component, LaunchedBall {
+  void HandleDestroy() override { ++destroys; }
+  int destroys = 0;
+};
+struct StandInPickup : CollectablePickup {};
+
+TEST_F(OpeningTest, ItReachesTheLevelOnlyThroughCoresInterfaces) {
+  engine::TypeRegistry::Register<StandInClock>("StandInClock");
+  engine::TypeRegistry::Register<StandInPoint>("StandInPoint");
+  engine::TypeRegistry::Register<StandInGallery>("StandInGallery");
+  engine::TypeRegistry::Register<StandInBall>("StandInBall");
+  engine::TypeRegistry::Register<StandInPickup>("StandInPickup");
+  BuildScene(false);
+  world->DestroyImmediate(gallery->gameObject());
+  world->DestroyImmediate(clock->gameObject());
+  GameObject* start = GameObject::Create("TeleportStart");
+  start->transform()->SetPosition(kStart);
+  auto* point = start->AddComponent<StandInPoint>();
+  auto* standInClock = GameObject::Create("Clock")->AddComponent<StandInClock>();
+  GameObject* g = GameObject::Create("Gallery");
+  g->AddComponent<StandInGallery>();
+  for (const char* n : {"Targets", "Shelf"}) {
+    GameObject* c = GameObject::Create(n);
+    c->transform()->SetParent(g->transform(), false);
+    c->SetActive(false);
+  }
+  auto* ball = GameObject::Create("Ball")->AddComponent<StandInBall>();
+  GameObject* galleryPickup = GameObject::Create("Tutorial_Heart");
+  galleryPickup->AddComponent<StandInPickup>();
+  GameObject* levelPickup = GameObject::Create("Heart");
+  levelPickup->AddComponent<StandInPickup>();
+
+  LoadScene();
+  EndBoot();
+  EXPECT_EQ(pc->transform()->position(), kStart);
+  ASSERT_EQ(point->placements.size(), 1u);
+  EXPECT_EQ(point->placements[0].first, PlayerController::RotationType::RotDefault);
+  EXPECT_FALSE(point->placements[0].second);
+  EXPECT_EQ(standInClock->calls, std::vector<bool>{true});
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(g->transform()->GetChild(i)->gameObject()->activeSelf());
+
+  TapSkipKey();
+  FramesUntil("cutscene");
+  EXPECT_FALSE(g->activeSelf());
+  EXPECT_EQ(ball->destroys, 0);
+  TapSkipKey();
+  FramesUntil("handOver");
+  EXPECT_EQ(standInClock->calls, (std::vector<bool>{true, false}));
+  EXPECT_EQ(ball->destroys, 1);
+  Frames(1);
+  EXPECT_EQ(galleryPickup->GetComponent<StandInPickup>(), nullptr);
+  EXPECT_NE(levelPickup->GetComponent<StandInPickup>(), nullptr);
+  EXPECT_EQ(log->Count(LogLevel::Error, ""), 0);
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ class DataStorageTest : public engine::test::WorldFixture {
 
 TEST_F(DataStorageTest, LaunchSpeedOfEachStep) {
   struct Case { int step; float speed; };
-  for (Case c : {Case{0, 5.96f}, Case{1, 8.6f}, Case{2, 15.2f}, Case{3, 21.8f}}) {
+  // Steps set by code outside the table read its nearest end.
+  for (Case c : {Case{0, 5.96f}, Case{1, 8.6f}, Case{2, 15.2f}, Case{3, 21.8f}, Case{-1, 5.96f}, Case{7, 21.8f}}) {
     DataStorage* ds = MakeState(2);
     ds->currentSpeedIterator = c.step;
     ds->SetBallVelocity();
