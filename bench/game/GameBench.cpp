@@ -16,6 +16,12 @@
 // BM_MassChange: from play as above, the tuning menu's block-mass step
 // (DataStorage::massUpdated): the one frame in which the tower handler hands
 // the new mass to every section, timed, and how many blocks have it after it.
+// BM_LevelWithEveryEnemy: the same level with every enemy at once (the 6
+// ambush zombies and 13 pixies above, the giant switched on when the level has
+// one) and the AI opponent playing and no balls: the ball factory switched
+// off, so the opponent targets, turns and hops but its shots fire nothing and
+// the player fires nothing. The whole frame (logic and the physics of a level
+// at rest) over 60 s, against 1 ms of logic.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -32,20 +38,22 @@
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/xr/XrSystem.h"
 #include "game/core/platform/PlatformManager.h"
-#include "engine/core/Template.h"
 #include "game/core/player/PlayerController.h"
 #include "game/core/state/DataStorage.h"
+#include "game/gameplay/ai/OpponentReport.h"
+#include "game/gameplay/ai/Player_AI.h"
+#include "game/gameplay/balls/Ball.h"
 #include "game/gameplay/enemies/AmbushPixieAI.h"
 #include "game/gameplay/enemies/AmbushZombie_AI.h"
 #include "game/gameplay/enemies/FlyingPixie.h"
 #include "game/gameplay/towers/NestedTowerHandler.h"
 #include "game/gameplay/towers/UndoSystem.h"
 #include "tests/game/core/support/Opening.h"
-
 
 namespace {
 
@@ -163,21 +171,14 @@ bool BootToRest(benchmark::State& state) {
   return true;
 }
 
-void BM_LevelAtRestWithEnemies(benchmark::State& state) {
-  Setup();
-  auto world = std::make_unique<engine::World>();
-  if (!BootToRest(state)) return;
-  std::string err;
-  const engine::TemplateRef pixie = engine::TemplateRef::Get("AmbushPixie", err);
-  const engine::TemplateRef zombie = engine::TemplateRef::Get("AmbushZombie", err);
-  if (!pixie || !zombie) {
-    state.SkipWithError(("a template did not load: " + err).c_str());
-    return;
-  }
-  // The enemies are the roots switched on and off between blocks.
-  std::vector<engine::GameObject*> enemies;
+/// The ambush enemies of the enemy benchmarks: the level's circling pixies, 10
+/// ambush pixies flying 250 m out and 6 zombies facing the rig, their roots
+/// appended to enemies; returns the number of circling pixies.
+int SpawnEnemies(const engine::TemplateRef& pixie, const engine::TemplateRef& zombie,
+                 std::vector<engine::GameObject*>& enemies) {
+  const size_t before = enemies.size();
   for (auto* f : engine::FindObjectsOfType<game::FlyingPixie>()) enemies.push_back(f->transform()->root()->gameObject());
-  const int circling = static_cast<int>(enemies.size());
+  const int circling = static_cast<int>(enemies.size() - before);
   for (int i = 0; i < 10; ++i) {
     const float a = 0.6283f * static_cast<float>(i);
     engine::GameObject* go = engine::Instantiate(pixie, {250.0f * std::cos(a), 2.0f, 250.0f * std::sin(a)},
@@ -193,6 +194,22 @@ void BM_LevelAtRestWithEnemies(benchmark::State& state) {
     if (rig) go->GetComponent<game::AmbushZombie_AI>()->SetPlayer(rig->transform());
     enemies.push_back(go);
   }
+  return circling;
+}
+
+void BM_LevelAtRestWithEnemies(benchmark::State& state) {
+  Setup();
+  auto world = std::make_unique<engine::World>();
+  if (!BootToRest(state)) return;
+  std::string err;
+  const engine::TemplateRef pixie = engine::TemplateRef::Get("AmbushPixie", err);
+  const engine::TemplateRef zombie = engine::TemplateRef::Get("AmbushZombie", err);
+  if (!pixie || !zombie) {
+    state.SkipWithError(("a template did not load: " + err).c_str());
+    return;
+  }
+  std::vector<engine::GameObject*> enemies;
+  const int circling = SpawnEnemies(pixie, zombie, enemies);
   world->RunFrames(72, kFrame);
   std::vector<double> on, off;
   constexpr int kBlock = 180;
@@ -263,6 +280,60 @@ void BM_MassChange(benchmark::State& state) {
   state.counters["blocks_reached"] = reached;
 }
 BENCHMARK(BM_MassChange)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+void BM_LevelWithEveryEnemy(benchmark::State& state) {
+  Setup();
+  auto world = std::make_unique<engine::World>();
+  if (!BootToRest(state)) return;
+  std::string err;
+  const engine::TemplateRef pixie = engine::TemplateRef::Get("AmbushPixie", err);
+  const engine::TemplateRef zombie = engine::TemplateRef::Get("AmbushZombie", err);
+  auto* opponent = engine::FindObjectOfType<game::Player_AI>(true);
+  if (!pixie || !zombie || !opponent) {
+    state.SkipWithError(pixie && zombie ? "the level has no AI opponent" : ("a template did not load: " + err).c_str());
+    return;
+  }
+  std::vector<engine::GameObject*> enemies;
+  const int circling = SpawnEnemies(pixie, zombie, enemies);
+  // The giant waits switched off until the player enters its zone; here it is switched on where it stands.
+  int giants = 0;
+  for (engine::GameObject* go : world->allObjects())
+    if (!go->isDestroyed() && go->name() == "GiantZombie") {
+      go->SetActive(true);
+      ++giants;
+    }
+  // Before the opponent's tree wakes: its shot finds no factory and fires nothing.
+  for (engine::GameObject* go : world->allObjects())
+    if (!go->isDestroyed() && go->name() == "BallFactory") go->SetActive(false);
+  opponent->SetPlaying(true);
+  world->RunFrames(72, kFrame);
+  std::vector<double> ms;
+  size_t mostBalls = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 60 * 72; ++i) {
+      const auto t0 = Clock::now();
+      world->Step(kFrame);
+      ms.push_back(Ms(Clock::now() - t0));
+      mostBalls = std::max(mostBalls, engine::FindObjectsOfType<game::Ball>().size());
+    }
+  }
+  double mean = 0;
+  for (double v : ms) mean += v / static_cast<double>(ms.size());
+  const bool playing = opponent->gameObject()->activeInHierarchy();
+  nlohmann::json report;
+  game::AddOpponentToReport(report);
+  const nlohmann::json& ai = report["aiOpponent"];
+  const int hops = ai.is_object() ? ai.value("hops", 0) : 0;
+  std::printf(
+      "\nThe level with 6 zombies, %d pixies (%d circling), %d giant(s) and the AI opponent %s (%d hops),\n"
+      "%zu balls at most: per frame p50 %.3f ms, mean %.3f ms, p99 %.3f ms, "
+      "max %.3f ms over %zu frames (limit 1 ms)\n",
+      circling + 10, circling, giants, playing ? "playing" : "switched off", hops, mostBalls, Percentile(ms, 0.5), mean,
+      Percentile(ms, 0.99), Percentile(ms, 1.0), ms.size());
+  state.counters["p50_ms"] = Percentile(ms, 0.5);
+  state.counters["mean_ms"] = mean;
+}
+BENCHMARK(BM_LevelWithEveryEnemy)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
