@@ -120,6 +120,12 @@ bool ReadPhysics(const Json& j, ProjectSettings& s, std::string& error) {
       return (error = "fixedTimestep: expected seconds between 0.0001 and 1", false);
     s.fixedTimestep = static_cast<float>(step);
   }
+  if (j.contains("physicsThreads")) {
+    const Json& v = j["physicsThreads"];
+    if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > 64)
+      return (error = "physicsThreads: expected a count of threads from 1 to 64, or 0 for the default", false);
+    s.physicsThreads = static_cast<int>(v.get<int64_t>());
+  }
   return true;
 }
 }  // namespace

@@ -17,6 +17,8 @@ class ProjectSettings {
   std::vector<std::string> buildScenes;  // paths relative to the assets folder
   bool queriesHitTriggers = true;
   float fixedTimestep = 0.02f;
+  /// Threads that solve the physics islands (1..64; 0: min(4, cores - 1)).
+  int physicsThreads = 0;
 
   /// The loaded settings (loaded on first use from Assets::Root()/project.json;
   /// built-in defaults with an error line if the file is missing or malformed).

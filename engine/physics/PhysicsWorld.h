@@ -39,6 +39,10 @@ struct PhysicsSettings {
   float bounceThreshold = 2.0f;
   /// Surfaces closer than this count as touching for collision calls.
   float contactOffset = 0.01f;
+  /// Threads that solve the islands of a step (the stepping thread counts; 1
+  /// solves them all on it). 0 takes `physicsThreads` from the project
+  /// settings. The result is the same on any number.
+  int threads = 0;
 };
 
 class PhysicsWorld : public Subsystem {
@@ -63,6 +67,8 @@ class PhysicsWorld : public Subsystem {
     int awakeBodies = 0;        // dynamic bodies awake after the last step
     int touchingPairs = 0;      // collider pairs touching after the last step
     double stepSeconds = 0;     // CPU time of the stepping thread in fixed steps so far (Bullet, contacts, calls)
+    double stepWallSeconds = 0;   // wall-clock time of the same (the solver's pool works for it too)
+    uint64_t parallelSolves = 0;  // Bullet substeps whose islands the pool of solver threads shared
   };
   const Stats& stats() const;
 

@@ -14,15 +14,17 @@ constexpr btScalar kFlying = 1.0f;
 constexpr btScalar kTumbling = 2.0f;
 }  // namespace
 
-int IslandSolver::IterationsFor(btCollisionObject** bodies, int numBodies) const {
+int IslandSolver::IterationsFor(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                                int numManifolds) const {
   const int lo = std::max(1, std::min(minIterations, maxIterations));
   const int hi = std::max(lo, maxIterations);
   btScalar minY = std::numeric_limits<btScalar>::max(), maxY = -minY, thinnest = minY;
-  int dynamic = 0;
+  int dynamic = 0, unmoved = 0;
   for (int i = 0; i < numBodies; ++i) {
     const btCollisionObject* o = bodies[i];
     if (o->isStaticOrKinematicObject()) continue;
     ++dynamic;
+    unmoved += !StackfallDynamicsWorld::MovedSinceWake(o);
     // Bodies in flight carry no stack: only the bodies that rest count towards
     // the height, so a tower coming down gets the iterations of what still stands.
     if (const btRigidBody* b = btRigidBody::upcast(o))
@@ -43,13 +45,21 @@ int IslandSolver::IterationsFor(btCollisionObject** bodies, int numBodies) const
   if (dynamic == 0 || thinnest <= 0 || maxY < minY) return lo;  // nothing rests
   const btScalar layers = std::ceil((maxY - minY) / thinnest - btScalar(0.01));
   const int wanted = static_cast<int>(std::ceil(hi * layers / std::max(btScalar(1), btScalar(fullHeight))));
-  return std::clamp(wanted, lo, hi);
+  const int iterations = std::clamp(wanted, lo, hi);
+  (void)manifolds;
+  (void)numManifolds;
+  if (freshIterationScale > 1 && layers > 1 && unmoved * 2 > dynamic)
+    return static_cast<int>(std::ceil(iterations * freshIterationScale));
+  return iterations;
 }
 
 btScalar IslandSolver::solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
                                   int numManifolds, btTypedConstraint** constraints, int numConstraints,
                                   const btContactSolverInfo& info, btIDebugDraw* debugDrawer, btDispatcher* dispatcher) {
-  const int iterations = IterationsFor(bodies, numBodies);
+  // The shuffle starts afresh in every island, so what an island gets does
+  // not depend on which islands this solver solved before it.
+  m_btSeed2 = SeedFor(bodies, numBodies, step);
+  const int iterations = IterationsFor(bodies, numBodies, manifolds, numManifolds);
   if (iterations == info.m_numIterations)
     return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds, constraints,
                                                            numConstraints, info, debugDrawer, dispatcher);
@@ -57,6 +67,26 @@ btScalar IslandSolver::solveGroup(btCollisionObject** bodies, int numBodies, btP
   island.m_numIterations = iterations;
   return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds, constraints,
                                                          numConstraints, island, debugDrawer, dispatcher);
+}
+
+unsigned long IslandSolver::SeedFor(btCollisionObject** bodies, int numBodies, uint32_t step) {
+  uint64_t lowest = ~uint64_t(0);
+  for (int i = 0; i < numBodies; ++i)
+    lowest = std::min(lowest, static_cast<uint64_t>(static_cast<uint32_t>(bodies[i]->getWorldArrayIndex())));
+  // splitmix64's finaliser: neighbouring bodies and substeps get unrelated seeds.
+  uint64_t x = (lowest << 32) ^ step;
+  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+  x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+  x ^= x >> 31;
+  return static_cast<unsigned long>(x & 0xffffffffu);
+}
+
+void IslandSolver::CopyRule(const IslandSolver& from) {
+  maxIterations = from.maxIterations;
+  minIterations = from.minIterations;
+  fullHeight = from.fullHeight;
+  freshIterationScale = from.freshIterationScale;
+  step = from.step;
 }
 
 // Bullet's btRandInt2 on Bullet's own seed, step for step, so a run shuffles

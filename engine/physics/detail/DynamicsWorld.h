@@ -10,7 +10,17 @@
 //   full time to sleep, so the towers a ball did not hit cost a few steps;
 // - each island gets solver iterations by its height: a 20-block tower needs
 //   every iteration to stand, debris lying on the ground only a few.
+//
+// Islands are solved on several threads (DynamicsWorldParallel.cpp), each by a
+// solver of its own seeded from the island, so the result is the same on any
+// number of threads.
 #include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/detail/WorkerPool.h"
 
 namespace engine::detail {
 
@@ -26,8 +36,27 @@ class IslandSolver : public btSequentialImpulseConstraintSolver {
   /// get proportionally fewer (never below minIterations).
   float fullHeight = 20.0f;
 
-  /// Iterations this island gets (public so that tests can check the rule).
-  int IterationsFor(btCollisionObject** bodies, int numBodies) const;
+  /// The world's substep count, set by the world before it solves: with the
+  /// island's lowest body it seeds the shuffle of each island.
+  uint32_t step = 0;
+
+  /// Iterations of an island whose contacts are new (a tower woken for the
+  /// first time since it was made asleep), times the iterations of its height:
+  /// solved from a cold start, a stack sinks into its own contacts.
+  float freshIterationScale = 2.0f;
+
+  /// Iterations this island gets.
+  int IterationsFor(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                    int numManifolds) const;
+
+  /// The shuffle's seed for an island: from its lowest body (the body's index
+  /// in the world) and the substep, never from the thread or the order in
+  /// which islands are solved.
+  static unsigned long SeedFor(btCollisionObject** bodies, int numBodies, uint32_t step);
+
+  /// Takes the iteration rule of another solver (the pool's solvers follow
+  /// the world's own).
+  void CopyRule(const IslandSolver& from);
 
   btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
                       btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,
@@ -47,7 +76,26 @@ class IslandSolver : public btSequentialImpulseConstraintSolver {
 
 class StackfallDynamicsWorld : public btDiscreteDynamicsWorld {
  public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  StackfallDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, IslandSolver* solver,
+                         btCollisionConfiguration* config);
+  ~StackfallDynamicsWorld() override;
+
+  /// Threads that solve the islands of a substep (the stepping thread counts;
+  /// 1 solves them one after another on it, through Bullet's own loop). Call
+  /// between steps.
+  void SetThreads(int threads);
+  int threads() const { return threads_; }
+
+  /// Islands cheaper than this (contact points times iterations) are solved
+  /// in batches; a substep whose islands cost less in all is solved on the
+  /// stepping thread without waking the pool.
+  int batchCost = 4000;
+
+  struct SolveStats {
+    uint64_t parallelSolves = 0;  // substeps solved with the pool woken
+    uint64_t serialSolves = 0;    // substeps solved on the stepping thread alone
+  };
+  const SolveStats& solveStats() const { return solveStats_; }
 
   /// Seconds at rest after which a body that has not moved since it was woken
   /// falls asleep again (bodies that moved wait gDeactivationTime).
@@ -66,6 +114,38 @@ class StackfallDynamicsWorld : public btDiscreteDynamicsWorld {
   // before the bodies touch and eat the bounce of the material.
   void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
   void updateActivationState(btScalar timeStep) override;
+  void solveConstraints(btContactSolverInfo& info) override;
+
+ private:
+  struct Island {
+    int firstBody = 0, numBodies = 0;
+    btPersistentManifold** manifolds = nullptr;
+    int numManifolds = 0;
+    int firstConstraint = 0, numConstraints = 0;
+    int cost = 0;
+    /// It touches a kinematic body, which Bullet's solver writes (its index
+    /// into the solver's bodies) in every island it is in: stepping thread.
+    bool serial = false;
+  };
+  class Collector;
+  class Solve;
+  void AddIsland(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
+                 int islandId);
+  void SolveIsland(IslandSolver& solver, const Island& island, const btContactSolverInfo& info);
+  void PlanBatches();
+
+  IslandSolver* solver_;
+  int threads_ = 1;
+  std::unique_ptr<WorkerPool> pool_;
+  std::vector<std::unique_ptr<IslandSolver>> poolSolvers_;  // [w - 1] for pool thread w
+  uint32_t substep_ = 0;
+  SolveStats solveStats_;
+  // This substep's islands, in Bullet's order, and the tasks they are cut into.
+  std::vector<btCollisionObject*> bodies_;
+  std::vector<btTypedConstraint*> constraints_;
+  std::vector<Island> islands_;
+  std::vector<int> order_;      // islands solved by the pool, a task's islands together
+  std::vector<int> taskStart_;  // task t solves order_[taskStart_[t] .. taskStart_[t + 1])
 };
 
 }  // namespace engine::detail

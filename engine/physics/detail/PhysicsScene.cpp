@@ -1,8 +1,9 @@
 #include "engine/physics/detail/PhysicsScene.h"
 
 #include <algorithm>
-#include <ctime>
+#include <chrono>
 #include <cmath>
+#include <ctime>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -150,6 +151,7 @@ void PhysicsScene::SetSettings(const PhysicsSettings& s) {
   solver_->minIterations = std::clamp(s.minSolverIterations, 1, info.m_numIterations);
   solver_->fullHeight = s.fullIterationHeight;
   world_->restTimeToSleep = std::max(0.0f, s.restTimeToSleep);
+  world_->SetThreads(PhysicsThreadsFor(s.threads > 0 ? s.threads : ProjectSettings::Get().physicsThreads));
   // A fixed order lets tall stacks lean the same way every iteration; shuffled
   // rows (seeded, so runs repeat) keep them upright.
   info.m_solverMode |= SOLVER_RANDMIZE_ORDER;
@@ -995,11 +997,17 @@ void PhysicsScene::PostTick(btScalar) { GatherContacts(); }
 void PhysicsScene::Step(float dt) {
   // Thread CPU time, not wall-clock: on a shared core the time another process
   // runs does not count as ours.
+  // The wall clock beside it: the solver's pool threads work for the step too.
   struct AddTime {
     double& total;
+    double& wall;
     double from = ThreadSeconds();
-    ~AddTime() { total += ThreadSeconds() - from; }
-  } addTime{stats.stepSeconds};
+    std::chrono::steady_clock::time_point wallFrom = std::chrono::steady_clock::now();
+    ~AddTime() {
+      total += ThreadSeconds() - from;
+      wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallFrom).count();
+    }
+  } addTime{stats.stepSeconds, stats.stepWallSeconds};
   ++stats.steps;
   SyncTransforms();
   if (CanSkipStep()) {
@@ -1029,6 +1037,7 @@ void PhysicsScene::Step(float dt) {
   awakeNext_.clear();
   touched_.clear();
   stats.awakeBodies = static_cast<int>(awake_.size());
+  stats.parallelSolves = world_->solveStats().parallelSolves;
   FinishContacts();
   DeliverEvents();
 }

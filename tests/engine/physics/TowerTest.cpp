@@ -82,11 +82,16 @@ INSTANTIATE_TEST_SUITE_P(Places, AwakeTower,
                                            AwakeCase{{-4, 0, -6}, 8}));
 
 // A section woken by a ball that misses its towers: they stand still, so they
-// fall asleep again within a few steps where they were (the first wake of a
-// tower made asleep settles its new contacts by a few millimetres).
-TEST_F(Tower, TowerWokenAtRestSleepsAgainInPlace) {
+// fall asleep again within a few steps where they were. The first wake of a
+// tower made asleep starts its new contacts cold and the stack sinks into
+// them; the solver gives such a tower twice the iterations until it moves or
+// sleeps (1.4-2.6 mm here; 4-7 mm without). Several places on the floor, so
+// that the margin is not one shuffle's luck.
+class WokenTower : public Tower, public ::testing::WithParamInterface<Vector3> {};
+
+TEST_P(WokenTower, SleepsAgainInPlace) {
   Floor();
-  std::vector<Rigidbody*> blocks = Build({0, 0, 0}, true);
+  std::vector<Rigidbody*> blocks = Build(GetParam(), true);
   Steps(2);
   std::vector<Vector3> before;
   for (Rigidbody* rb : blocks) before.push_back(rb->transform()->position());
@@ -99,6 +104,10 @@ TEST_F(Tower, TowerWokenAtRestSleepsAgainInPlace) {
     EXPECT_LT(Vector3::Distance(blocks[i]->transform()->position(), before[i]), 0.005f) << "block " << i;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Places, WokenTower,
+                         ::testing::Values(Vector3{0, 0, 0}, Vector3{3, 0, 2.1f}, Vector3{-7, 0, -4.9f},
+                                           Vector3{11, 0, 7.7f}));
 
 // A block whose support is taken away while it sleeps falls: being woken at
 // rest must not put it back to sleep in mid-air.
