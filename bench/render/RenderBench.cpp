@@ -11,35 +11,40 @@
 //                      player's skip key does), then the generated level from
 //                      "TeleportStart" at rest, whole frames at 1/72 s;
 //   GameCentreEye/N:   the same run, the back end's frame alone, the head turned
-//                      N degrees (0 down the corridor, +-50 along the tower rows).
+//                      N degrees (0 down the corridor, +-50 along the tower rows);
+//   GameLevelEverySection/N: the game's worst collapse drawn (LevelVolley.h:
+//                      the player on the point that streams in the most, facing
+//                      its densest section, 20 balls into every section at
+//                      once), whole frames for 10 s with N physics threads:
+//                      per-frame p50/p99/max of logic + physics + drawing.
 // Each prints milliseconds and frames per second (wall clock), the CPU time of
 // the whole process (the rasteriser's threads too), draw calls, triangles and
 // the time the back end took to gather the world's drawables. Set
 // STACKFALL_BENCH_PICTURES to a folder to keep each benchmark's last frame.
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
-#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <epoxy/gl.h>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "app/Modules.h"
 #include "app/OffscreenRenderer.h"
+#include "bench/physics/BenchStats.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "engine/xr/DesktopMapping.h"
-#include "engine/xr/XrSystem.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageFile.h"
@@ -50,7 +55,10 @@
 #include "engine/render/Screen.h"
 #include "engine/render/gl/EglContext.h"
 #include "engine/render/gl/GlRenderBackend.h"
+#include "engine/xr/DesktopMapping.h"
+#include "engine/xr/XrSystem.h"
 #include "tests/game/core/support/Opening.h"
+#include "tests/game/gameplay/support/LevelVolley.h"
 
 namespace {
 using namespace engine;
@@ -318,10 +326,62 @@ void GameCentreEye(benchmark::State& state) {
   Report(state, b.stats(), t, "the game's centre eye 1280x720");
 }
 
+// The worst collapse, drawn. The level is surveyed once; each iteration puts
+// the blocks back (the game's level reset), arrives, turns the head to the
+// densest section and launches the volley.
+void GameLevelEverySection(benchmark::State& state) {
+  GameRun* run = UsableGame(state);
+  if (!run) return;
+  static game::test::LevelVolley volley;
+  static std::string surveyError;
+  static bool surveyed = volley.Survey(surveyError);
+  if (!surveyed) {
+    state.SkipWithError(surveyError.c_str());
+    return;
+  }
+  PhysicsSettings settings = PhysicsWorld::Get().settings();
+  settings.threads = static_cast<int>(state.range(0));
+  PhysicsWorld::Get().SetSettings(settings);
+  gl::GlRenderBackend& b = *run->renderer->backend();
+  std::vector<double> frames, physics;
+  int awake = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    volley.ResetLevel();
+    volley.Arrive();
+    if (Camera* cam = Camera::main()) {
+      Vector3 to = volley.worst->active.front()->t->position() - cam->transform()->position();
+      Vector3 forward = cam->transform()->forward();
+      to.y = forward.y = 0;
+      run->TurnHead(run->headYaw + Vector3::SignedAngle(forward, to, Vector3::up()));
+    }
+    volley.Volley(true);
+    state.ResumeTiming();
+    for (int f = 0; f < 720; ++f) {
+      const double physicsBefore = PhysicsWorld::Get().stats().stepWallSeconds;
+      auto t0 = std::chrono::steady_clock::now();
+      run->world->Step(1.0f / 72.0f);
+      Finish();
+      frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      physics.push_back((PhysicsWorld::Get().stats().stepWallSeconds - physicsBefore) * 1000.0);
+    }
+    awake = PhysicsWorld::Get().stats().awakeBodies;
+  }
+  Picture(b, ("GameLevelEverySection" + std::to_string(state.range(0))).c_str());
+  bench::Figures f = bench::Percentiles(frames), p = bench::Percentiles(physics);
+  state.counters["p99_ms"] = f.p99;
+  std::printf(
+      "the game's worst collapse drawn, %d physics thread(s): ms per frame p50 %.2f / p99 %.2f / max %.2f "
+      "(wall clock, logic + physics + drawing; 11.1 ms at 90 Hz); physics p50 %.2f / p99 %.2f; "
+      "bodies awake after 10 s %d\n",
+      static_cast<int>(state.range(0)), f.p50, f.p99, f.max, p.p50, p.p99, awake);
+}
+
 }  // namespace
 
 BENCHMARK(CentreEye)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(WholeFrameAtRest)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(GameLevelAtRest)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(GameCentreEye)->Arg(0)->Arg(50)->Arg(-50)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(GameLevelEverySection)->Arg(1)->Arg(4)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -173,6 +173,13 @@ void StackfallDynamicsWorld::updateActivationState(btScalar timeStep) {
       }
       continue;
     }
+    if (Lost(body, timeStep)) {
+      body->setLinearVelocity(btVector3(0, 0, 0));
+      body->setAngularVelocity(btVector3(0, 0, 0));
+      body->setActivationState(ISLAND_SLEEPING);
+      ++lostBodies;
+      continue;
+    }
     body->updateDeactivation(timeStep);
     const int state = body->getActivationState();
     if (state != DISABLE_DEACTIVATION && body->getDeactivationTime() == btScalar(0)) body->setUserIndex3(1);
@@ -188,6 +195,42 @@ void StackfallDynamicsWorld::updateActivationState(btScalar timeStep) {
       body->setActivationState(ACTIVE_TAG);
     }
   }
+}
+
+btScalar StackfallDynamicsWorld::LowestStatic() const {
+  btScalar lowest = std::numeric_limits<btScalar>::max();
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    const btCollisionObject* o = m_collisionObjects[i];
+    if (!o->isStaticObject() || !o->getBroadphaseHandle()) continue;
+    if (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) continue;  // triggers hold nothing up
+    lowest = std::min(lowest, o->getBroadphaseHandle()->m_aabbMin.y());
+  }
+  // With no static collider there is no level to leave.
+  return lowest == std::numeric_limits<btScalar>::max() ? -lowest : lowest;
+}
+
+// A body counts as lost only once it is lostDepth below the lowest static box
+// as it stands now; the search over every object runs only when a body is
+// below the last bottom found, so it costs nothing in a level that keeps its
+// debris.
+// The time spent below is kept in the body's second user index (milliseconds).
+bool StackfallDynamicsWorld::Lost(btRigidBody* body, btScalar timeStep) {
+  if (body->isStaticOrKinematicObject() || lostDepth <= 0 || !body->getBroadphaseHandle() ||
+      body->getActivationState() == DISABLE_DEACTIVATION)
+    return false;
+  const btScalar top = body->getBroadphaseHandle()->m_aabbMax.y();
+  bool below = !lowestStaticKnown_ || top < lowestStatic_ - lostDepth;
+  if (below) {
+    lowestStatic_ = LowestStatic();
+    lowestStaticKnown_ = true;
+    below = top < lowestStatic_ - lostDepth;
+  }
+  if (!below) {
+    if (body->getUserIndex2() != 0) body->setUserIndex2(0);
+    return false;
+  }
+  body->setUserIndex2(body->getUserIndex2() + static_cast<int>(timeStep * 1000 + 0.5f));
+  return body->getUserIndex2() >= static_cast<int>(lostSeconds * 1000);
 }
 
 }  // namespace engine::detail

@@ -100,8 +100,15 @@ class StackfallDynamicsWorld : public btDiscreteDynamicsWorld {
   /// Seconds at rest after which a body that has not moved since it was woken
   /// falls asleep again (bodies that moved wait gDeactivationTime).
   btScalar restTimeToSleep = 0.1f;
-  btScalar fallenTimeToSleep = 0.0f;
-  static bool HasFallen(const btCollisionObject* o);
+
+  /// A dynamic body that stays this far (m) below the lowest static collider
+  /// for lostSeconds has left the level (debris off its edge): nothing is
+  /// below it to land on, so it falls asleep where it is instead of falling,
+  /// awake, for ever.
+  btScalar lostDepth = 10.0f;
+  btScalar lostSeconds = 1.0f;
+  /// Bodies put to sleep that way so far.
+  uint64_t lostBodies = 0;
 
   /// Whether the body has gone over its sleep thresholds since it was last
   /// asleep (true too for a body that has never slept).
@@ -133,6 +140,8 @@ class StackfallDynamicsWorld : public btDiscreteDynamicsWorld {
                  int islandId);
   void SolveIsland(IslandSolver& solver, const Island& island, const btContactSolverInfo& info);
   void PlanBatches();
+  bool Lost(btRigidBody* body, btScalar timeStep);
+  btScalar LowestStatic() const;
 
   IslandSolver* solver_;
   int threads_ = 1;
@@ -140,6 +149,10 @@ class StackfallDynamicsWorld : public btDiscreteDynamicsWorld {
   std::vector<std::unique_ptr<IslandSolver>> poolSolvers_;  // [w - 1] for pool thread w
   uint32_t substep_ = 0;
   SolveStats solveStats_;
+  // The bottom of the lowest static collider's box, found again whenever a
+  // body seems to have fallen below it (statics may have moved since).
+  btScalar lowestStatic_ = 0;
+  bool lowestStaticKnown_ = false;
   // This substep's islands, in Bullet's order, and the tasks they are cut into.
   std::vector<btCollisionObject*> bodies_;
   std::vector<btTypedConstraint*> constraints_;

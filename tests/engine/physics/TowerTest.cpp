@@ -195,3 +195,48 @@ TEST_F(Tower, TowerAuthoredAsleepDoesNotMoveUntilHit) {
 }
 
 }  // namespace
+
+namespace {
+
+// Debris knocked off the edge of the level falls for ever: once it has been
+// 10 m below the lowest static collider for a second there is nothing left for
+// it to land on, and it falls asleep there rather than stay awake (and cost a
+// step) all game. A body short of that, or in a world with no static collider
+// at all, falls on.
+TEST_F(PhysicsTest, BodyFallenOffTheLevelFallsAsleepBelowIt) {
+  struct Case {
+    const char* what;
+    bool floor;
+    int steps;
+    bool asleep;
+  };
+  const Case cases[] = {
+      {"1 s off the edge: 5 m down, short of the depth", true, 50, false},
+      {"2 s off the edge: past the depth for half a second", true, 100, false},
+      {"3 s off the edge: past the depth for a second", true, 150, true},
+      {"no static collider to fall below", false, 150, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* ground = c.floor ? StaticBox("ground", {0, -0.1f, 0}, {4, 0.2f, 4}) : nullptr;
+    GameObject* block = BodyBox("block", {10, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, 0.011f);
+    auto* rb = Get<Rigidbody>(block);
+    Steps(c.steps);
+    EXPECT_EQ(rb->IsSleeping(), c.asleep) << "at y " << block->transform()->position().y;
+    if (c.asleep) {
+      const Vector3 at = block->transform()->position();
+      EXPECT_LT(at.y, -10.2f);
+      EXPECT_GT(at.y, -32.0f) << "asleep a second after it passed the depth";
+      Steps(50);
+      EXPECT_EQ(block->transform()->position(), at) << "and stays there";
+      rb->SetVelocity({0, 0, 0});  // woken, it is still lost: asleep again at once
+      Steps(1);
+      EXPECT_TRUE(rb->IsSleeping());
+    }
+    Destroy(block);
+    if (ground) Destroy(ground);
+    Steps(1);
+  }
+}
+
+}  // namespace
