@@ -11,6 +11,7 @@ void RegisterCoreTypes() {
   RegisterPlayerTypes();
   RegisterBootTypes();
   RegisterTextTypes();
+  RegisterDebugTypes();
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@ void RegisterCoreTypes();
 
 void RegisterAudioTypes();     ///< game/core/audio
 void RegisterBootTypes();      ///< game/core/boot
+void RegisterDebugTypes();     ///< game/core/debug
 void RegisterEffectsTypes();   ///< game/core/effects
 void RegisterInputTypes();     ///< game/core/input
 void RegisterPlatformTypes();  ///< game/core/platform

@@ -143,6 +143,26 @@ def single_tower(ids, manifest):
     return obj(ids, "SingleTower", [comp("BlockTowerHandler")], [holder], position=SINGLE_TOWER_AT)
 
 
+READOUT_AT = [2.6, 2.4, 4.0]
+
+
+def readouts(ids):
+    """The frame-time readout and the error list, right of the view ahead: each
+    error line is a copy of "ErrorLineTemplate" (inactive) under "ErrorLines"."""
+    fps = obj(ids, "FrameTimeReadout", [comp("TextMesh", text="", fontSize=64, characterSize=0.01, anchor="MiddleLeft",
+                                               color=[0.6, 1, 0.6, 1]),
+                                          {"type": "MeshRenderer", "fields": {"materials": []}},
+                                          comp("TempFPSDisplay")], position=READOUT_AT)
+    line_text = _ui_text(ids, "ErrorText", "", 0, 0, w=600, size=18)
+    template = obj(ids, "ErrorLineTemplate", [comp("RectTransform", sizeDelta=[600, 24])], [line_text],
+                   layer="UI", active=False)
+    lines = obj(ids, "ErrorLines", [comp("RectTransform", sizeDelta=[600, 400]), comp("Canvas", renderMode="WorldSpace")],
+                [template], layer="UI", position=[READOUT_AT[0], READOUT_AT[1] - 0.3, READOUT_AT[2]],
+                scale=[CANVAS_SCALE] * 3)
+    console = obj(ids, "ConsoleError", [comp("ConsoleError", lineTemplate=ref(template), parent=ref(lines))])
+    return [fps, lines, console]
+
+
 def scene_objects(ids, manifest):
     manifest["devTools"] = {"buttons": {}}
     m = manifest["devTools"]
@@ -150,7 +170,7 @@ def scene_objects(ids, manifest):
     texts = dpad_menu_texts(ids)
     reset = reset_confirmation(ids)
     tower = single_tower(ids, m)
-    root = obj(ids, "DevTools", [], [panel] + texts + [reset, tower], active=False, position=ROOT_AT)
+    root = obj(ids, "DevTools", [], [panel] + texts + [reset, tower] + readouts(ids), active=False, position=ROOT_AT)
     switch = obj(ids, "DevToolsSwitch", [comp("DevTools", root=ref(root), menuTitle=cref(texts[0], "TextMesh"),
                                               menuFriction=cref(texts[1], "TextMesh"),
                                               menuBounciness=cref(texts[2], "TextMesh"),
