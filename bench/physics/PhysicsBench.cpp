@@ -118,6 +118,10 @@ struct LayerLevel {
   explicit LayerLevel(const Level& level) {
     world = std::make_unique<World>();
     world->CreateScene("bench");
+    // One solver thread, as the plain side has: the layer's own cost, not the pool's gain.
+    PhysicsSettings one = PhysicsWorld::Get().settings();
+    one.threads = 1;
+    PhysicsWorld::Get().SetSettings(one);
     GameObject* floor = GameObject::Create("floor");
     floor->transform()->SetPosition({10, -0.5f, 20});
     floor->AddComponent<BoxCollider>()->SetSize({200, 1, 200});
