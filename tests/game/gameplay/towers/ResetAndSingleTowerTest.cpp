@@ -65,6 +65,7 @@ class ResetConfirmTest : public RigFixture {
     head->SetPositionAndRotation({1, 2, 3}, engine::Quaternion::Euler(0, 90, 0));
     canvas = engine::GameObject::Create("ResetConfirmCanvas")->AddComponent<ResetUI_Main>();
     canvas->Initialize(handler, head);
+    canvasObject = canvas->gameObject();
     for (Kind k : {Kind::Deny, Kind::Confirm}) {
       engine::GameObject* go = MakeInactive(k == Kind::Deny ? "ResetDeny" : "ResetConfirm", canvas->transform());
       auto* b = go->AddComponent<ResetUI_ConfirmButton>();
@@ -86,6 +87,9 @@ class ResetConfirmTest : public RigFixture {
   NestedTowerHandler* handler = nullptr;
   engine::Transform* head = nullptr;
   ResetUI_Main* canvas = nullptr;
+  // The canvas destroys itself on a press: tests ask through a handle once it may be gone.
+  engine::Handle<engine::GameObject> canvasObject;
+  bool CanvasClosed() const { return !canvasObject || canvasObject->isDestroyed(); }
   ResetUI_ConfirmButton* deny = nullptr;
   ResetUI_ConfirmButton* confirm = nullptr;
   HoverProbe* probe = nullptr;
@@ -102,7 +106,7 @@ TEST_F(ResetConfirmTest, TheCanvasFloatsFourMetresAheadOfTheHead) {
 TEST_F(ResetConfirmTest, DenyClosesTheCanvasAndFiresNoBall) {
   ds->Lives = 2;
   PressOn(deny);
-  EXPECT_TRUE(canvas->gameObject()->isDestroyed());
+  EXPECT_TRUE(CanvasClosed());
   EXPECT_FALSE(UIShotDisabler::UI_BallShot_Override);
   EXPECT_EQ(BallCount(), 0)
       << "the press the button used fires nothing, though the button is gone by the launcher's step";
@@ -121,7 +125,7 @@ TEST_F(ResetConfirmTest, ConfirmStartsTheFullResetInTheSameFrame) {
   ds->Balls = 4;
   PressOn(confirm);
   EXPECT_TRUE(CameraEffects::Instance.get()->isPlaying(CamEffect::BlackFade)) << "the fade starts in the press's frame";
-  EXPECT_TRUE(canvas->gameObject()->isDestroyed());
+  EXPECT_TRUE(CanvasClosed());
   EXPECT_EQ(BallCount(), 0);
   Hold(false);
   Seconds(0.4f);
@@ -134,7 +138,7 @@ TEST_F(ResetConfirmTest, MissingPartnersAreSkippedWithOneWarning) {
   ds->Lives = 1;
   PressOn(confirm);
   EXPECT_EQ(log->Count(engine::LogLevel::Warning, "the canvas has no TowerHandler; no reset"), 1);
-  EXPECT_TRUE(canvas->gameObject()->isDestroyed()) << "the canvas still closes";
+  EXPECT_TRUE(CanvasClosed()) << "the canvas still closes";
   EXPECT_EQ(BallCount(), 0);
   Hold(false);
   Seconds(0.5f);
