@@ -90,8 +90,9 @@ engine::Routine TutorialPixie::WaitForDeath() {
     co_return;
   }
   StartRoutine(FadeTo(m_Material, 0.0f, kFadeSeconds));
-  std::shared_ptr<engine::render::Material> m = m_Material;
-  co_await engine::WaitWhile([m] { return m->color().a > kGoneAlpha; });
+  // A plain loop, not WaitWhile with a lambda holding the material: this compiler
+  // destroyed that temporary of the co_await twice, releasing the material once too often.
+  while (m_Material->color().a > kGoneAlpha) co_await engine::NextFrame();
   engine::Destroy(Pixie());
 }
 
