@@ -8,14 +8,12 @@
 // (this binary counts every operator new while the timed loop runs).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "engine/bt/BehaviorTree.h"
@@ -28,32 +26,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/GameModule.h"
-
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-}  // namespace
-// The replacement pair below is malloc and free on both sides; GCC's check cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-// Every other form too: an allocation through a form left to the runtime (the
-// nothrow new that std::stable_sort uses) would be freed here by another allocator.
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  if (gCounting) ++gAllocations;
-  return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#include "tests/support/AllocationCounter.h"
 
 namespace engine {
 void RegisterAnimTypes();
@@ -145,18 +118,17 @@ void BM_TreeTick(benchmark::State& state) {
   for (int i = 0; i < 200; ++i)
     for (auto* t : trees) t->instance().Tick();  // past every first run (what a first run sizes)
   long ticks = 0;
-  gAllocations = 0;
-  gCounting = true;
+  engine::test::StartCountingAllocations();
   const auto t0 = Clock::now();
   for (auto _ : state) {
     for (auto* t : trees) t->instance().Tick();
     ticks += copies;
   }
   const auto t1 = Clock::now();
-  gCounting = false;
+  const long allocations = engine::test::StopCountingAllocations();
   const double us = std::chrono::duration<double, std::micro>(t1 - t0).count() / static_cast<double>(ticks);
   state.counters["us_per_tree"] = us;
-  state.counters["allocations"] = static_cast<double>(gAllocations.load());
+  state.counters["allocations"] = static_cast<double>(allocations);
   long plans = 0, swiping = 0;
   for (auto* t : trees) {
     plans += t->GetComponent<BenchAgent>()->plans;

@@ -3,40 +3,12 @@
 // a tick allocates nothing.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "tests/engine/bt/BtFixture.h"
-
-// Counts allocations while a test asks for it (this binary's own operator new).
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-}  // namespace
-// The replacement pair below is malloc and free on both sides; GCC's check cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  if (gCounting) ++gAllocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-// Every other form too: an allocation through a form left to the runtime (the
-// nothrow new that std::stable_sort uses) would be freed here by another allocator.
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  if (gCounting) ++gAllocations;
-  return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#include "tests/support/AllocationCounter.h"
 
 using namespace engine;
+using engine::test::StartCountingAllocations;
+using engine::test::StopCountingAllocations;
 using namespace engine::bt;
 using namespace engine::bt::test;
 
@@ -110,11 +82,9 @@ TEST_F(TreeLifecycle, ATickAllocatesNothing) {
   Frames(2);  // the first runs size what they keep
   Calls().clear();
   Calls().reserve(4096);  // the probe's record is the test's, not the tree's
-  gAllocations = 0;
-  gCounting = true;
+  StartCountingAllocations();
   for (int i = 0; i < 200; ++i) bt->instance().Tick();
-  gCounting = false;
-  EXPECT_EQ(gAllocations.load(), 0);
+  EXPECT_EQ(StopCountingAllocations(), 0);
 }
 
 }  // namespace
