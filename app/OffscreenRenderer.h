@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/gl/EglContext.h"
-#include "engine/render/gl/GlRenderBackend.h"
+#include "engine/gl/EglContext.h"
+#include "engine/gl/GlRenderBackend.h"
 
 namespace engine {
 class World;

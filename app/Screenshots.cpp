@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/gl/GlRenderBackend.h"
 #include "engine/render/ImageFile.h"
-#include "engine/render/gl/GlRenderBackend.h"
 
 namespace stackfall {
 

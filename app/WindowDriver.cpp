@@ -6,10 +6,10 @@
 
 #include "app/OffscreenRenderer.h"
 #include "engine/core/World.h"
+#include "engine/gl/GlRenderBackend.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
-#include "engine/render/gl/GlRenderBackend.h"
 #include "engine/xr/XrSystem.h"
 
 namespace stackfall {

@@ -19,7 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/input/ControllerUIPointer.h"
 #include "game/meshui/PlyxMesh.h"
-#include "tests/engine/render/gl/GlFixture.h"
+#include "tests/engine/gl/GlFixture.h"
 #include "tests/game/core/support/GameTestTypes.h"
 
 using namespace engine;

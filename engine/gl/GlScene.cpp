@@ -1,0 +1,115 @@
+#include "engine/gl/GlScene.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/gl/GlMaterialCache.h"
+#include "engine/gl/GlMeshCache.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine::render::gl {
+
+namespace {
+bool Visible(const Component* c) {
+  return c->isActiveAndEnabled() && !c->gameObject()->isDestroyed();
+}
+}  // namespace
+
+GlScene::Kind GlScene::KindOf(const Component* c) {
+  // Most of a level's components draw nothing: telling them apart by their
+  // type's entry, worked out by casting the first one seen, skips a chain of
+  // casts for every component every frame.
+  const ComponentType* type = c->type();
+  size_t slot = kKindSlots;
+  if (type) {
+    size_t h = (reinterpret_cast<uintptr_t>(type) >> 4) & (kKindSlots - 1);
+    for (size_t probe = 0; probe < 8; ++probe) {
+      KindSlot& ks = kinds_[(h + probe) & (kKindSlots - 1)];
+      if (ks.type == type) return ks.kind;
+      if (!ks.type) {
+        slot = (h + probe) & (kKindSlots - 1);
+        break;
+      }
+    }
+    if (slot == kKindSlots)
+      if (auto it = overflow_.find(type); it != overflow_.end()) return it->second;
+  }
+  Kind k = Kind::Other;
+  if (dynamic_cast<const MeshRenderer*>(c)) k = Kind::Mesh;
+  else if (dynamic_cast<const MeshFilter*>(c)) k = Kind::MeshFilter;
+  else if (dynamic_cast<const TextMesh*>(c)) k = Kind::Text;
+  else if (dynamic_cast<const LineRenderer*>(c)) k = Kind::Line;
+  else if (dynamic_cast<const ParticleSystem*>(c)) k = Kind::Particles;
+  else if (dynamic_cast<const ui::Canvas*>(c)) k = Kind::Canvas;
+  // One made outside the registry has no type entry to share: it is cast every time.
+  if (!type) return k;
+  if (slot < kKindSlots) kinds_[slot] = {type, k};
+  else overflow_.emplace(type, k);
+  return k;
+}
+
+void GlScene::AddMesh(const Component* c, GlMeshCache& meshCache, GlMaterialCache& materials,
+                      GlTextureCache& textures) {
+  const MeshFilter* mf = nullptr;
+  for (const auto& other : c->gameObject()->components()) {
+    Kind k = KindOf(other.get());
+    // A 3-D text's own renderer only carries the font's material: the text is drawn instead.
+    if (k == Kind::Text) return;
+    if (k == Kind::MeshFilter && !mf) mf = static_cast<const MeshFilter*>(other.get());
+  }
+  if (!mf) return;
+  const GlMesh* gm = meshCache.Get(mf->sharedMesh);
+  if (!gm) return;
+  const auto* mr = static_cast<const MeshRenderer*>(c);
+  MeshItem& item = meshes.emplace_back();
+  item.mesh = gm;
+  const auto& mats = mr->sharedMaterials();
+  const GlMaterialCache::Entry& e = materials.Get(mats.empty() ? nullptr : mats[0].get(), textures);
+  item.state = e.state;
+  item.values = e.values;
+  item.model = mr->transform()->localToWorldMatrix();
+  // A sphere round the mesh's bounds, for culling and sorting.
+  const Bounds& b = mf->sharedMesh->bounds();
+  item.centre = item.model.MultiplyPoint3x4(b.center);
+  float scale = 0;
+  for (int k = 0; k < 3; ++k)
+    scale = std::max(scale, Vector3(item.model.m[4 * k], item.model.m[4 * k + 1], item.model.m[4 * k + 2]).magnitude());
+  item.radius = b.extents.magnitude() * scale;
+  item.layer = mr->gameObject()->layer();
+}
+
+void GlScene::Gather(World& world, GlMeshCache& meshCache, GlMaterialCache& materials, GlTextureCache& textures) {
+  meshes.clear();
+  lines.clear();
+  particles.clear();
+  texts.clear();
+  canvases.clear();
+  materials.BeginFrame();
+  for (Component* c : world.allComponents()) {
+    if (!c) continue;
+    Kind k = KindOf(c);
+    if (k == Kind::Other || k == Kind::MeshFilter || !Visible(c)) continue;
+    switch (k) {
+      case Kind::Mesh: AddMesh(c, meshCache, materials, textures); break;
+      case Kind::Line: lines.push_back(static_cast<LineRenderer*>(c)); break;
+      case Kind::Particles: particles.push_back(static_cast<ParticleSystem*>(c)); break;
+      case Kind::Text: texts.push_back(static_cast<TextMesh*>(c)); break;
+      case Kind::Canvas:
+        if (auto* cv = static_cast<ui::Canvas*>(c); cv->isRootCanvas()) canvases.push_back(cv);
+        break;
+      default: break;
+    }
+  }
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const ui::Canvas* a, const ui::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+}
+
+}  // namespace engine::render::gl

@@ -1,0 +1,74 @@
+#pragma once
+// Implemented: the frame's drawable things, gathered once per frame from the
+// world: mesh renderers (with their uploaded mesh, the state and values of
+// their first material and their world matrix), line renderers, particle
+// systems, 3-D texts and root canvases, each on an active object and enabled.
+// What kind of drawable a component is, is worked out once per component
+// type, and materials are read through a cache, so gathering a level of
+// thousands of renderers stays a small part of the frame.
+// Missing: sub-meshes (every renderer draws its first material over the whole
+// mesh), skinned meshes (drawn in their rest pose).
+#include <unordered_map>
+#include <vector>
+
+#include "engine/gl/GlDrawState.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class Component;
+class World;
+struct ComponentType;
+namespace render {
+class LineRenderer;
+class ParticleSystem;
+class TextMesh;
+}  // namespace render
+namespace ui {
+class Canvas;
+}
+}  // namespace engine
+
+namespace engine::render::gl {
+
+struct GlMesh;
+class GlMeshCache;
+class GlMaterialCache;
+
+struct MeshItem {
+  const GlMesh* mesh = nullptr;
+  GlDrawState state;
+  GlMaterialValues values;
+  Matrix4x4 model;
+  Vector3 centre;       // of the mesh's bounds, in the world
+  float radius = 0.0f;  // of a sphere round the bounds, in the world
+  int layer = 0;
+};
+
+struct GlScene {
+  std::vector<MeshItem> meshes;
+  std::vector<LineRenderer*> lines;
+  std::vector<ParticleSystem*> particles;
+  std::vector<TextMesh*> texts;
+  std::vector<ui::Canvas*> canvases;  // root canvases, by sorting order
+
+  /// Refills the lists from the world's components (uploading meshes and textures as needed).
+  void Gather(World& world, GlMeshCache& meshes, GlMaterialCache& materials, GlTextureCache& textures);
+
+ private:
+  enum class Kind : unsigned char { Other, Mesh, MeshFilter, Text, Line, Particles, Canvas };
+  Kind KindOf(const Component* c);
+  void AddMesh(const Component* c, GlMeshCache& meshes, GlMaterialCache& materials, GlTextureCache& textures);
+
+  // Kinds by type, open addressing on the type's address: a level's ten
+  // thousand components are looked up every frame, and most draw nothing.
+  static constexpr size_t kKindSlots = 512;
+  struct KindSlot {
+    const ComponentType* type = nullptr;
+    Kind kind = Kind::Other;
+  };
+  KindSlot kinds_[kKindSlots];
+  std::unordered_map<const ComponentType*, Kind> overflow_;  // once the table is full
+};
+
+}  // namespace engine::render::gl
