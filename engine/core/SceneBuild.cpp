@@ -21,6 +21,8 @@
 
 namespace engine {
 namespace {
+// Every key an object entry may have: any other fails the load, so a misspelt
+// "postion" is an error naming the object instead of an object left at the origin.
 const std::set<std::string> kObjectKeys = {"id", "name", "tag", "layer", "active", "position", "rotation",
                                            "scale", "components", "children", "template", "overrides"};
 
@@ -69,10 +71,12 @@ bool SceneBuild::Flatten(const Json& list, int parent, int depth) {
     for (auto& [k, v] : j.items())
       if (!kObjectKeys.count(k)) return Fail(e, "unknown key \"" + k + "\"");
     if (ids_.count(id)) return Fail(e, "id is used twice in this file");
-    ids_[id] = nullptr;
+    ids_[id] = nullptr;  // claimed now; the object behind it comes in the objects stage
     e.isTemplate = j.contains("template");
     if (!e.isTemplate && (!j.contains("name") || !j["name"].is_string())) return Fail(e, "missing \"name\"");
     entries_.push_back(e);
+    // Progress in units: building an object or a component is one, loading its
+    // fields another, so a loading bar moves evenly over a file of mixed objects.
     totalUnits_ += 2 + (j.contains("components") && j["components"].is_array() ? 2 * static_cast<int>(j["components"].size()) : 0);
     if (j.contains("children")) {
       // Every later walk of the hierarchy recurses; a bound here keeps a broken file from overflowing the stack.
@@ -86,12 +90,18 @@ bool SceneBuild::Flatten(const Json& list, int parent, int depth) {
 
 bool SceneBuild::Step(int budget) {
   if (finished()) return true;
+  // A failed build counts as finished (the caller reads failed()), so every early
+  // return below answers true.
   if (stage_ == Stage::Flatten) {
     if (!doc_ || !doc_->is_object() || !doc_->contains("objects")) return Fail("expected {\"objects\": [...]}") || true;
     if (!Flatten((*doc_)["objects"], -1, 0)) return true;
     stage_ = Stage::Objects;
     cursor_ = 0;
   }
+  // Two passes over the entries: every object and component of the file exists
+  // before the first field loads, so a field may refer to any object by id, also
+  // one further down the file. The budget spreads a large file over frames; an
+  // object is never split, so a frame may go a little over it.
   while (budget > 0 && stage_ != Stage::Done) {
     if (cursor_ >= entries_.size()) {
       cursor_ = 0;
@@ -121,6 +131,9 @@ bool SceneBuild::BuildObject(Entry& e) {
     // A template that reaches itself again would build forever.
     if (std::find(templates_.begin(), templates_.end(), t.name) != templates_.end())
       return Fail(e, "template " + t.name + " uses itself (" + Chain(templates_, t.name) + ")");
+    // Built whole at once, by a build of its own with its own ids: the template's
+    // ids never clash with this file's, and its objects are complete before the
+    // overrides of this entry load over them in the fields stage.
     SceneBuild inner(Assets::FullPath("templates/" + t.name + ".json"), t.doc, scene_, nullptr);
     inner.templates_ = templates_;
     inner.templates_.push_back(t.name);
@@ -131,7 +144,7 @@ bool SceneBuild::BuildObject(Entry& e) {
       return Fail(e, "template " + t.name + ": " + why);
     }
     go = inner.roots()[0];
-    for (GameObject* g : inner.all_) all_.push_back(g);
+    for (GameObject* g : inner.all_) all_.push_back(g);  // so that an Abort of this build frees them too
     // Detach from the scene's roots; linked below like any other object.
     auto& roots = scene_->roots_;
     roots.erase(std::remove(roots.begin(), roots.end(), go), roots.end());
@@ -190,6 +203,7 @@ bool SceneBuild::BuildObject(Entry& e) {
       const ComponentType* ct = TypeRegistry::Find(type);
       if (!ct) return Fail(e, "unknown component type \"" + type + "\"");
       if (!ct->factory) return Fail(e, "component type \"" + type + "\" cannot be created");
+      // Made with its defaults; its fields wait for the second pass.
       e.comps.push_back(go->Attach(ct->factory(), *ct));
     }
   }
@@ -210,6 +224,7 @@ bool SceneBuild::LoadFields(Entry& e) {
     return true;
   };
   if (j.contains("components")) {
+    // The list was checked when its components were made: entry i is e.comps[i].
     const Json& list = j["components"];
     for (size_t i = 0; i < list.size(); ++i) {
       const Json& cj = list[i];
@@ -224,6 +239,7 @@ bool SceneBuild::LoadFields(Entry& e) {
       if (cj.contains("fields") && !loadInto(e.comps[i], cj["fields"], type)) return false;
     }
   }
+  // After the template's own fields (loaded when it was built), so an override wins.
   if (j.contains("overrides")) {
     if (!e.isTemplate) return Fail(e, "\"overrides\" only apply to template instances");
     if (!j["overrides"].is_object()) return Fail(e, "overrides: expected an object of component type to fields");
@@ -276,6 +292,8 @@ void SceneBuild::Abort() {
 }
 
 GameObject* SceneBuild::Clone(const GameObject* original, Transform* parent, Scene* scene) {
+  // Nothing is switched on here: the caller places the copy first and activates it
+  // after, as a scene build does.
   CloneMap map;
   std::vector<std::pair<const GameObject*, GameObject*>> pairs;
   // Pass 1: objects and components.
@@ -301,6 +319,7 @@ GameObject* SceneBuild::Clone(const GameObject* original, Transform* parent, Sce
     for (auto& c : src->components_) {
       if (c.get() == src->transform_) continue;
       if (!c->type()->factory) {
+        // Said and left out rather than failing the whole copy halfway through.
         Log::Error("Instantiate: component type of \"" + src->name_ + "\" cannot be cloned (not registered)");
         continue;
       }
@@ -313,7 +332,8 @@ GameObject* SceneBuild::Clone(const GameObject* original, Transform* parent, Sce
     return go;
   };
   GameObject* root = make(original, parent);
-  // Pass 2: fields, with references inside the clone pointing at the clone.
+  // Pass 2: fields, with references inside the clone pointing at the clone (the map
+  // is complete only now) and references outside it keeping their targets.
   for (auto& [src, dst] : pairs)
     for (auto& c : src->components_) {
       auto it = map.find(c.get());
@@ -397,8 +417,8 @@ GameObject* BuildTemplate(const TemplateRef& t, Transform* parent, const Vector3
   Scene* scene = parent ? parent->gameObject()->scene() : w.activeScene();
   if (!scene) scene = w.CreateScene("Untitled");
   SceneBuild b(Assets::FullPath("templates/" + t.name + ".json"), t.doc, scene, parent);
-  b.BuildingTemplate(t.name);
-  b.Step(1 << 30);
+  b.BuildingTemplate(t.name);  // the first link of the chain that refuses a template using itself
+  b.Step(1 << 30);             // whole, at once: the caller wants the object back now
   if (b.failed() || b.roots().size() != 1) {
     Log::Error("Instantiate: " + (b.failed() ? b.error() : "template " + t.name + " must hold exactly one root object"));
     b.Abort();

@@ -24,6 +24,10 @@ bool FrameOrder(const Component* a, const Component* b) {
   return a->creationOrder() < b->creationOrder();
 }
 
+// The statics, the clock and the asset cache outlive any one world, but a run must
+// repeat: a world starts from them cleared and clears them again as it goes, so no
+// static keeps a pointer into the objects just freed and the next world reads its
+// files afresh.
 void ResetProcessState() {
   StaticRegistry::ResetAll();
   Time::Reset();
@@ -41,22 +45,30 @@ World::World() {
 }
 
 World::~World() {
+  // Idle, so every destruction below flushes the lists at once: no frame walk is
+  // left to compact after it.
   phase_ = FramePhase::Idle;
+  // A load still in flight would otherwise add its objects to a world being torn down.
   SceneManager::AbortUnfinishedLoads();
   std::vector<Object*> roots;
   for (auto& s : scenes_)
     for (GameObject* go : s->roots_) roots.push_back(go);
   for (GameObject* go : kept_.roots_) roots.push_back(go);
   DestroyNow(roots, true);
-  ProcessDestroyQueue();
+  ProcessDestroyQueue();  // what those OnDestroy calls destroyed in turn
+  // Routine frames are freed after the objects, whose OnDisable and OnDestroy stop
+  // their own routines first, and before the subsystems their locals may point into.
   for (auto& [id, s] : routines_)
     if (s->h) s->h.destroy();
   routines_.clear();
   asyncLoads_.clear();
+  // Subsystems go last: the components' OnDestroy above still reaches them (a body
+  // leaves the physics world, a voice stops). The order holds raw pointers into the
+  // map, so it is emptied first.
   subsystemOrder_.clear();
   subsystems_.clear();
   ResetProcessState();
-  g_current = nullptr;
+  g_current = nullptr;  // only now: the teardown above may still ask for World::Current()
 }
 
 World& World::Current() {
@@ -90,12 +102,18 @@ void World::BeginFrame(float unscaledDt) {
 
 void World::RunUpdates() {
   phase_ = FramePhase::Update;
+  // By index, with every entry checked as it comes: an update may destroy or switch
+  // off a later component, which leaves a hole (null) in the list rather than
+  // shifting it under the walk, and a switched-off component is not updated even in
+  // the frame it was switched off. The fixed and late walks do the same.
   for (size_t i = 0; i < updateList_.size(); ++i)
     if (Component* c = updateList_[i]; c && c->enabled_ && c->gameObject_->activeInHierarchy_) c->OnUpdate();
 }
 
 void World::RunRoutines() {
   phase_ = FramePhase::RunRoutines;
+  // Routines before delayed calls: a routine and an Invoke that fall due in one frame
+  // always take their turns in this order, so a seeded run repeats.
   ResumeDue(ResumePoint::RoutinePhase);
   RunInvokes();
 }
@@ -139,11 +157,16 @@ void World::RunFixedSteps() {
   const double fixed = Time::FixedDeltaTime();
   fixedAccumulator_ += Time::DeltaTime();
   int steps = 0;
+  // The tolerance absorbs the rounding of summed frame times: fifty frames of one
+  // step's length make fifty steps, not forty-nine and a late one.
   while (fixedAccumulator_ + 1e-7 >= fixed && steps < kMaxFixedStepsPerFrame) {
     fixedAccumulator_ -= fixed;
     ++steps;
     ++fixedStepIndex_;
-    Time::EnterFixedStep(true);
+    Time::EnterFixedStep(true);  // Time::DeltaTime() is the fixed step inside
+    // Components first, so the forces they add act in this step's simulation; then
+    // the subsystems step; then the routines waiting for a fixed step, which see
+    // its result (moved bodies, contacts already reported).
     for (size_t i = 0; i < fixedList_.size(); ++i)
       if (Component* c = fixedList_[i]; c && c->enabled_ && c->gameObject_->activeInHierarchy_) c->OnFixedUpdate();
     ForEachSubsystem([&](Subsystem* s) { s->FixedStep(static_cast<float>(fixed)); });
@@ -163,6 +186,7 @@ void World::RunStarts() {
     std::vector<Component*> batch;
     batch.swap(pendingStart_);
     std::stable_sort(batch.begin(), batch.end(), [](Component* a, Component* b) {
+      // Holes (destroyed while queued) sort first and are skipped below.
       if (!a || !b) return b != nullptr && a == nullptr;
       return FrameOrder(a, b);
     });
@@ -188,6 +212,8 @@ void World::InsertIntoFrameLists(std::vector<Component*>& started) {
   if (started.empty()) return;
   // The merge below relies on sorted lists without holes, so pending holes go first.
   if (needsCompact_) CompactLists();
+  // The lists are kept in frame order, so merging the new starts (sorted the same
+  // way) gives what sorting a whole list would, at the cost of the new entries only.
   std::stable_sort(started.begin(), started.end(), FrameOrder);
   auto merge = [&](std::vector<Component*>& list, bool ComponentType::*flag) {
     size_t mid = list.size();
@@ -202,6 +228,8 @@ void World::InsertIntoFrameLists(std::vector<Component*>& started) {
 
 // ---------------------------------------------------------------- lifecycle
 
+// One counter for objects and components: the creation order breaks ties of equal
+// priority everywhere, so components of one priority always run in the same order.
 void World::Register(GameObject* go) {
   go->seq_ = nextSeq_++;
   objects_.push_back(go);
@@ -216,12 +244,13 @@ void World::ActivateBatch(const std::vector<GameObject*>& turnedOn) {
   std::vector<Component*> comps;
   for (GameObject* go : turnedOn)
     for (auto& c : go->components_)
-      if (c.get() != go->transform_) comps.push_back(c.get());
+      if (c.get() != go->transform_) comps.push_back(c.get());  // a Transform has no lifecycle calls
   CreateAndEnable(std::move(comps));
 }
 
 void World::CreateAndEnable(std::vector<Component*> comps) {
   std::stable_sort(comps.begin(), comps.end(), FrameOrder);
+  // Through handles: an OnCreate may destroy a later component of the batch at once.
   std::vector<Handle<Component>> handles(comps.begin(), comps.end());
   for (auto& h : handles) {
     Component* c = h.get();
@@ -231,10 +260,13 @@ void World::CreateAndEnable(std::vector<Component*> comps) {
       c->created_ = true;
       c->OnCreate();
     }
+    // Asked again: its own OnCreate may have destroyed it or switched its object off.
     if ((c = h.get()) && c->gameObject_->activeInHierarchy_ && c->enabled_) EnableComponent(c);
   }
 }
 
+// The flag pairs every OnEnable with one OnDisable however often an object is
+// switched; the start is queued once, at the first enable, and never again.
 void World::EnableComponent(Component* c) {
   if (c->enabledCalled_) return;
   c->enabledCalled_ = true;
@@ -251,6 +283,8 @@ void World::DisableComponent(Component* c) {
   c->OnDisable();
 }
 
+// Switching off stops the components' routines (they do not come back with the
+// object) but keeps their delayed calls, which still fall due while it is off.
 void World::Deactivate(const std::vector<GameObject*>& turnedOff) {
   for (GameObject* go : turnedOff) {
     for (size_t i = 0; i < go->components_.size(); ++i) {
@@ -266,6 +300,8 @@ void World::NotifyLevelLoaded(int buildIndex) {
   for (Component* c : components_)
     if (c && !c->freed_) ordered.push_back(c);
   std::stable_sort(ordered.begin(), ordered.end(), FrameOrder);
+  // A snapshot of handles: a callback may destroy a later component (skipped) or make
+  // new ones (not told: they were not there when the level loaded).
   std::vector<Handle<Component>> snapshot(ordered.begin(), ordered.end());
   for (auto& h : snapshot)
     if (Component* c = h.get(); c && c->isActiveAndEnabled()) c->OnLevelLoaded(buildIndex);
@@ -283,7 +319,7 @@ Scene* World::CreateScene(const std::string& name, int buildIndex) {
   scenes_.push_back(std::make_unique<Scene>(name, buildIndex));
   Scene* s = scenes_.back().get();
   s->loaded_ = true;
-  if (!active_) active_ = s;
+  if (!active_) active_ = s;  // the first scene takes the objects made without one
   return s;
 }
 
@@ -309,6 +345,7 @@ GameObject* World::CloneAndActivate(const GameObject* original, Transform* paren
   Scene* scene = parent ? parent->gameObject()->scene() : active_;
   if (!scene) scene = CreateScene("Untitled");
   GameObject* copy = SceneBuild::Clone(original, parent, scene);
+  // Placed before it is switched on, so OnCreate and OnEnable see it where it stays.
   if (pos) copy->transform()->SetPositionAndRotation(*pos, *rot);
   std::vector<GameObject*> on, off;
   copy->RefreshActiveInHierarchy(parent ? parent->gameObject()->activeInHierarchy() : true, on, off);
@@ -324,17 +361,21 @@ std::vector<Scene*> World::loadedScenes() const {
 
 void World::UnloadScene(Scene* s) {
   std::vector<Object*> roots(s->roots_.begin(), s->roots_.end());
+  // Outside these phases a frame list may be walked further up the stack: the dead
+  // then leave holes the walk skips, and its owner compacts afterwards.
   bool walking = phase_ != FramePhase::Idle && phase_ != FramePhase::LoadScenes && phase_ != FramePhase::DestroyPending;
   DestroyNow(roots, !walking);
   s->loaded_ = false;
   auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == s; });
   if (active_ == s) active_ = nullptr;
   if (it != scenes_.end()) scenes_.erase(it);
+  // Another scene becomes active so that new objects always have one to go to.
   if (!active_ && !scenes_.empty()) active_ = scenes_.front().get();
 }
 
 void World::DontDestroyOnLoad(GameObject* go) {
   if (!go) return;
+  // A child cannot stay behind without its parent: the whole tree from the root moves.
   GameObject* root = go->transform_->root()->gameObject();
   if (root->scene_ == &kept_) return;
   if (Scene* s = root->scene_) s->roots_.erase(std::remove(s->roots_.begin(), s->roots_.end(), root), s->roots_.end());
@@ -356,6 +397,8 @@ void World::Destroy(Object* o, float delaySeconds) {
     delayedDestroy_.push_back({Handle<Object>(o), Time::TimeDouble() + delaySeconds});
     return;
   }
+  // Queued for the end of the frame, so the object stays usable until then; the flag
+  // makes a second Destroy of it in the same frame harmless.
   if (auto* go = dynamic_cast<GameObject*>(o)) {
     if (go->destroyPending_) return;
     go->destroyPending_ = true;
@@ -379,6 +422,7 @@ void World::DestroyImmediate(Object* o) {
 void World::ProcessDestroyQueue() {
   if (phase_ != FramePhase::Idle) phase_ = FramePhase::DestroyPending;
   const double now = Time::TimeDouble();
+  // Delayed destructions that have fallen due join the queue of this same pass.
   for (size_t i = 0; i < delayedDestroy_.size();) {
     if (now + 1e-7 >= delayedDestroy_[i].due) {
       if (Object* o = delayedDestroy_[i].target.get()) Destroy(o, 0.0f);
@@ -405,6 +449,7 @@ void World::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
 }
 
 void World::DestroyNow(const std::vector<Object*>& batchIn, bool compactNow) {
+  // Through handles: an OnDestroy may destroy a later entry of the batch immediately.
   std::vector<Handle<Object>> batch(batchIn.begin(), batchIn.end());
   std::vector<GameObject*> deadObjects;
   std::vector<Component*> deadComponents;
@@ -416,6 +461,8 @@ void World::DestroyNow(const std::vector<Object*>& batchIn, bool compactNow) {
       if (go->freed_) continue;
       std::vector<GameObject*> sub;
       CollectSubtree(go, sub);
+      // Marked first, so a callback of the subtree that destroys a part of it again
+      // finds it already going.
       for (GameObject* g : sub) g->destroyPending_ = true;
       // Disabled calls first, as if the object were switched off, then destroyed calls.
       for (GameObject* g : sub) {
@@ -453,6 +500,7 @@ void World::DestroyNow(const std::vector<Object*>& batchIn, bool compactNow) {
         deadObjects.push_back(g);
       }
     } else if (auto* c = dynamic_cast<Component*>(o)) {
+      // A component alone: the same calls in the same order as one of a whole object.
       if (c->freed_ || c == c->gameObject_->transform_) continue;
       c->destroyPending_ = true;
       DisableComponent(c);
@@ -491,6 +539,10 @@ void World::DestroyNow(const std::vector<Object*>& batchIn, bool compactNow) {
     hole(pendingStart_);
     needsCompact_ = true;
   }
+  // Memory goes last, after every callback of the batch, so a pointer a callback took
+  // to any member stays valid through it; the freed flag already keeps the lists and
+  // lookups off them. A lone component leaves its object's list (and memory) here;
+  // those of a dead object go with its delete.
   for (Component* c : deadComponents) {
     auto& list = c->gameObject_->components_;
     list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
@@ -516,7 +568,8 @@ void World::CompactLists() {
 World::SubsystemMap::iterator World::AddSubsystem(std::type_index idx, std::unique_ptr<Subsystem> s) {
   auto it = subsystems_.emplace(idx, std::move(s)).first;
   subsystemOrder_.push_back(it->second.get());
-  ++subsystemsAdded_;
+  ++subsystemsAdded_;  // tells a walk in progress that the order changed under it
+  // Stable: subsystems of one order run in the order they were added.
   std::stable_sort(subsystemOrder_.begin(), subsystemOrder_.end(),
                    [](Subsystem* a, Subsystem* b) { return a->order() < b->order(); });
   return it;

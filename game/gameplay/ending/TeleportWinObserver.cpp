@@ -68,12 +68,16 @@ void TeleportWinObserver::OnCreate() {
 
 // ---------------------------------------------------------------- requests
 
+// The slayer win is polled rather than raised: the count is the game state's,
+// recounted earlier in every frame (order::kDataStorage runs before this update).
 void TeleportWinObserver::OnUpdate() {
   DataStorage* ds = DataStorage::instance.get().get();
   if (!WinLoseAnimation && !PlayingEndAnimation && ds && ds->badGuysCountedRemaining >= kSlayerCount)
     StartRoutine(HandleSlayerWinCo());
 }
 
+// The line is written before the guard, so every request shows in the log, also
+// the ones an ending already playing ignores.
 void TeleportWinObserver::HandleWin() {
   engine::Log::Info("TeleportWinObserver: HandleWin");
   if (!PlayingEndAnimation) StartRoutine(HandleWinCo());
@@ -116,6 +120,8 @@ void TeleportWinObserver::SetHand(bool on) {
   if (engine::GameObject* hand = PlayerHand.get()) hand->SetActive(on);
 }
 
+// Found afresh at the pause and again at the resume, rather than kept from one to
+// the other: the resume reaches every clock there is then and none that has gone.
 void TeleportWinObserver::PauseClocks(bool paused) {
   timerClocks.clear();
   for (timer* t : engine::FindObjectsOfType<timer>()) {
@@ -124,6 +130,8 @@ void TeleportWinObserver::PauseClocks(bool paused) {
   }
 }
 
+// Taken as the fade starts, before the move under the fade can turn the rig, so the
+// lose view is built around the way the player faced when the level was lost.
 void TeleportWinObserver::RememberHeadParent() {
   PlayerController* pc = m_PlayerController.get();
   engine::Transform* p = pc ? pc->P() : nullptr;
@@ -145,12 +153,16 @@ bool TeleportWinObserver::SkipPressed() {
 TeleportWinObserver::Placement TeleportWinObserver::LoseViewPlacement(Quaternion headParent, Quaternion headLocal,
                                                                       Vector3 viewerMark, Vector3 originMark,
                                                                       Vector3 point) {
+  // Only the yaw counts: the scene stands upright whatever the head's pitch or roll.
   const float yaw = headParent.eulerAngles().y + headLocal.eulerAngles().y;
   const Quaternion view = Quaternion::AngleAxis(yaw, Vector3::up());
+  // The player stands where the viewer mark stands relative to the origin mark, turned
+  // with the view; flattened, because the scene's height is fixed, not the mark's.
   Vector3 d = view * (viewerMark - originMark);
   d.y = 0.0f;
   Placement out;
   out.position = Vector3(point.x, kLoseViewHeight, point.z) + d;
+  // Half a turn: the player looks along the view yaw, so the scene faces back at them.
   out.rotation =
       Quaternion::AngleAxis(180.0f, Vector3::up()) * Quaternion::AngleAxis(view.eulerAngles().y, Vector3::up());
   return out;
@@ -180,6 +192,8 @@ engine::Routine TeleportWinObserver::HandleWinCo() {
   PlayEffect(CamEffect::BlackFade);
   StartRoutine(DelayTeleMovement(true));
   co_await engine::WaitForSeconds(kBlackoutSeconds);
+  // Everything that changes the view waits for the fade to cover it: the end scene
+  // appears, and the level's objects, the hand and the music go, in one step.
   SetMusic(false);
   RaiseEndingDestroy();
   const engine::Transform* at = WinAnimationLocation.get();
@@ -194,6 +208,8 @@ engine::Routine TeleportWinObserver::HandleWinCo() {
 
 engine::Routine TeleportWinObserver::HandleLoseCo(LoseCondition condition) {
   PlayingEndAnimation = true;
+  // The damage flash plays out before the fade, so every loss is marked in the view
+  // before it goes black.
   PlayEffect(CamEffect::Damage);
   co_await engine::WaitWhile([] {
     CameraEffects* fx = CameraEffects::Instance.get().get();
@@ -235,6 +251,9 @@ engine::Routine TeleportWinObserver::DelayTeleMovement(bool isWin) {
   PlayerController* pc = m_PlayerController.get();
   if (!pc) co_return;
   if (isWin) {
+    // The helipad move turns the tracking space (RotDefault multiplies it) and the
+    // reset placement turns only the platform rig: the turn is remembered here and
+    // undone before the reset, or every win would add the win mark's yaw again.
     const engine::Transform* cam = WinCameraTransform.get();
     if (engine::Transform* space = pc->P()) {
       turnedTrackingSpace_ = engine::Handle<engine::Transform>(space);
@@ -255,6 +274,8 @@ void TeleportWinObserver::RestoreTrackingSpace() {
 
 engine::Routine TeleportWinObserver::HandleFinalCutscene() {
   LevelGates::CanShowTutorialCard = false;
+  // Kept for the whole view: the flag is cleared now, but the list switched back on
+  // at the end must be the one this ending switched off.
   const bool chopper = IsChopperVictory;
   float timeLeft = chopper ? kChopperViewSeconds : kEndViewSeconds;
   IsChopperVictory = false;
@@ -263,6 +284,8 @@ engine::Routine TeleportWinObserver::HandleFinalCutscene() {
     if (SkipPressed()) timeLeft = 0.0f;
     co_await engine::NextFrame();
   }
+  // The fade is held at black over the whole reset, so the player never sees the rig
+  // jump to the start or the towers stand up again; DelayReset lets it go.
   PlayEffect(CamEffect::BlackFade);
   co_await engine::WaitForSeconds(kFadeRiseSeconds);
   if (CameraEffects* fx = CameraEffects::Instance.get().get())
@@ -271,6 +294,8 @@ engine::Routine TeleportWinObserver::HandleFinalCutscene() {
 
   engine::GameObject* startObject = engine::GameObject::Find("TeleportStart");
   TeleportPoint* start = startObject ? startObject->GetComponent<TeleportPoint>() : nullptr;
+  // Snap turns are blocked for a moment from the placement on, so the player starts
+  // facing the way it turned them; the game state lets turning go again later.
   LevelGates::PostReset_CanRotate = false;
   if (DataStorage* ds = DataStorage::instance.get().get()) ds->PostResetRotationBlocker();
   RestoreTrackingSpace();
@@ -301,6 +326,8 @@ engine::Routine TeleportWinObserver::HandleFinalCutscene() {
   LevelGates::CanShowTutorialCard = true;
 }
 
+// The towers are restored a moment after the placement, still under the held fade,
+// and only then is the fade released: the view clears on a level already whole.
 engine::Routine TeleportWinObserver::DelayReset() {
   co_await engine::WaitForSeconds(kResetDelaySeconds);
   if (auto* towers = engine::FindObjectOfType<NestedTowerHandler>()) towers->ResetBlocksUI(false);
