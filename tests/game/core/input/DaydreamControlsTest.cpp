@@ -1,7 +1,7 @@
-// The Daydream back end against the simulated remote: app button and touchpad
-// click, the D-pad of edge touches, swipes one frame behind the touch state
-// (turning and the speed step), handedness, frames without a controller, and
-// Escape.
+// The Daydream back end against the simulated remote: what only it does (the
+// D-pad of edge touches, swipes one frame behind the touch state for turning
+// and the speed step, touch positions from the top left, handedness, Escape).
+// What every back end does is in BackEndContractTest.cpp.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -10,54 +10,25 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
-#include "engine/xr/DaydreamHeadset.h"
-#include "engine/xr/DaydreamTrackedController.h"
-#include "game/core/input/DaydreamControls.h"
-#include "tests/game/core/input/InputTestSupport.h"
+#include "tests/game/core/input/BackEndRigs.h"
 
 namespace game::test {
 namespace {
 
 using engine::Vector2;
-using engine::xr::Axis;
 using engine::xr::Control;
 using engine::xr::Hand;
 
-class DaydreamControlsTest : public InputFixture {
+class DaydreamControlsTest : public BackEndTest<DaydreamBackEnd> {
  protected:
   void SetUp() override {
-    InputFixture::SetUp();
-    devices().Configure(engine::xr::HeadsetFamily::Daydream);
-    pointer.Install();
-    engine::GameObject* rig = Make("DaydreamRig");
-    head = engine::GameObject::Create("head", rig->transform());
-    headset = head->AddComponent<engine::xr::DaydreamHeadset>();
-    controllerObject = engine::GameObject::Create("Controller", rig->transform());
-    tracked = controllerObject->AddComponent<engine::xr::DaydreamTrackedController>();
-    engine::GameObject* backEnd = engine::GameObject::Create("DaydreamControls", rig->transform());
-    backEnd->SetActive(false);
-    c = backEnd->AddComponent<DaydreamControls>();
-    c->controller = engine::Handle<engine::xr::DaydreamTrackedController>(tracked);
-    c->controllerTransform = engine::Handle<engine::Transform>(controllerObject->transform());
-    c->hmd = engine::Handle<engine::xr::DaydreamHeadset>(headset);
-    c->menuButtons = {ZelkButton::Menu};
-    c->touchpadButtons = {ZelkButton::Action};
-    c->DpadUpButtons = {ZelkButton::DPadUp};
-    c->DpadDownButtons = {ZelkButton::DPadDown};
-    c->DpadLeftButtons = {ZelkButton::DPadLeft};
-    c->DpadRightButtons = {ZelkButton::DPadRight};
-    backEnd->SetActive(true);
-    Controls::Instance = engine::Handle<Controls>(c);
+    BackEndTest::SetUp();
+    rig.Build();
+    c = rig.c;
+    controllerObject = rig.controller;
   }
-  Hand hand() const { return Hand::Right; }
-  void Press(Control k, bool on) { ASSERT_TRUE(devices().SetPressed(hand(), k, on)); }
-  void Touch(bool on, Vector2 at = {}) {
-    ASSERT_TRUE(devices().SetTouched(hand(), Control::Touchpad, on));
-    if (on) {
-      ASSERT_TRUE(devices().SetAxis(hand(), Axis::Touchpad, at));
-    }
-  }
-  ButtonState S(ZelkButton b) const { return c->GetButtonState(b); }
+  void Press(Control k, bool on) { ASSERT_TRUE(devices().SetPressed(Hand::Right, k, on)); }
+  void Touch(bool on, Vector2 at = {}) { rig.Touch(on, at); }
   /// Runs one frame and records the turning and speed answers of it.
   struct Answers {
     bool left, right, speed;
@@ -67,36 +38,9 @@ class DaydreamControlsTest : public InputFixture {
     return {c->RotatedLeft(), c->RotatedRight(), c->SpeedChanged()};
   }
 
-  ScriptedPointerScene pointer;
-  engine::GameObject* head = nullptr;
-  engine::xr::DaydreamHeadset* headset = nullptr;
   engine::GameObject* controllerObject = nullptr;
-  engine::xr::DaydreamTrackedController* tracked = nullptr;
   DaydreamControls* c = nullptr;
 };
-
-TEST_F(DaydreamControlsTest, AppButtonAndPadClickFillTheirLists) {
-  struct Case {
-    Control control;
-    ZelkButton button;
-  };
-  for (Case k : {Case{Control::Menu, ZelkButton::Menu}, Case{Control::Touchpad, ZelkButton::Action}}) {
-    SCOPED_TRACE(static_cast<int>(k.button));
-    std::vector<ButtonState> seen;
-    Press(k.control, true);
-    for (int i = 0; i < 2; ++i) {
-      Frames(1);
-      seen.push_back(S(k.button));
-    }
-    Press(k.control, false);
-    for (int i = 0; i < 2; ++i) {
-      Frames(1);
-      seen.push_back(S(k.button));
-    }
-    EXPECT_EQ(seen, (std::vector<ButtonState>{ButtonState::Pressed, ButtonState::Held, ButtonState::Released,
-                                              ButtonState::None}));
-  }
-}
 
 TEST_F(DaydreamControlsTest, AFingerLandingOnAnEdgePressesItsDirection) {
   struct Case {
@@ -229,46 +173,6 @@ TEST_F(DaydreamControlsTest, TouchStateAndPositions) {
   EXPECT_EQ(c->GetNativeTouchPosition(), (Vector2{0, 0})) << "no finger";
 }
 
-TEST_F(DaydreamControlsTest, DisconnectedEmptiesEverythingButStillCasts) {
-  Press(Control::Menu, true);
-  Touch(true, {0.9f, 0});
-  Frames(1);
-  ASSERT_EQ(S(ZelkButton::Menu), ButtonState::Pressed);
-  ASSERT_TRUE(devices().SetConnected(hand(), false));
-  pointer.calls.clear();
-  Frames(1);
-  EXPECT_FALSE(c->isControllerConnected());
-  for (int b = 0; b <= static_cast<int>(ZelkButton::Menu); ++b)
-    EXPECT_EQ(S(static_cast<ZelkButton>(b)), ButtonState::None) << b;
-  EXPECT_EQ(c->GetTouchState(), TouchState::None);
-  EXPECT_FALSE(c->IsTouching());
-  EXPECT_EQ(c->GetNativeTouchPosition(), (Vector2{0, 0}));
-  EXPECT_FALSE(pointer.calls.empty()) << "the pointer is still cast while the device exists";
-
-  // Back again with no finger: the touch cut off by the disconnect ends
-  // quietly, with no Released and no swipe from it.
-  ASSERT_TRUE(devices().SetConnected(hand(), true));
-  std::vector<TouchState> touch;
-  for (int i = 0; i < 3; ++i) {
-    Answers a = Step();
-    touch.push_back(c->GetTouchState());
-    EXPECT_FALSE(a.left || a.right || a.speed);
-  }
-  EXPECT_EQ(touch, (std::vector<TouchState>(3, TouchState::None)));
-}
-
-TEST_F(DaydreamControlsTest, WithoutTheTrackedControllerNothingLingers) {
-  Press(Control::Menu, true);
-  Frames(1);
-  ASSERT_EQ(S(ZelkButton::Menu), ButtonState::Pressed);
-  engine::Destroy(controllerObject);
-  pointer.calls.clear();
-  Frames(2);
-  EXPECT_EQ(S(ZelkButton::Menu), ButtonState::None) << "a Pressed is not repeated in every frame";
-  EXPECT_FALSE(c->isControllerConnected());
-  EXPECT_TRUE(pointer.calls.empty()) << "no cast without a controller";
-}
-
 TEST_F(DaydreamControlsTest, HandednessMirrorsOnlyTheControllerObject) {
   Frames(1);
   EXPECT_EQ(controllerObject->transform()->localScale(), (engine::Vector3{1, 1, 1}));
@@ -287,19 +191,6 @@ TEST_F(DaydreamControlsTest, EscapeQuitsWhateverTheControllerDoes) {
   engine::InputSystem::Current().state().SetKey(engine::KeyCode::Escape, true);
   Frames(1);
   EXPECT_TRUE(engine::Application::QuitRequested());
-}
-
-TEST_F(DaydreamControlsTest, FixedAnswers) {
-  devices().SetHeadPosition({0, 0.25f, 0});
-  Frames(1);
-  EXPECT_FALSE(c->ShowControllerUI());
-  EXPECT_FALSE(c->SpeedIncreased());
-  EXPECT_FALSE(c->SpeedDecreased());
-  EXPECT_FLOAT_EQ(c->GetCurrentHeightOffset(), 0.25f);
-  EXPECT_EQ(c->GetControllerOrientation(), controllerObject->transform()->rotation());
-  engine::GameObject* probe = Make("Probe");
-  c->SetPointerTransform(probe->transform());
-  EXPECT_EQ(probe->transform()->position(), controllerObject->transform()->position());
 }
 
 }  // namespace

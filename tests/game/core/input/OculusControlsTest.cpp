@@ -1,6 +1,7 @@
-// The Go back end against the simulated remote: the button table, the D-pad
-// made of touchpad edge clicks, touch, swipes, handedness and the frames
-// without a controller.
+// The Go back end against the simulated remote: what only it does (the D-pad
+// made of touchpad edge clicks and its middle, swipes, touch positions,
+// handedness, the diagram, its missing references). What every back end does
+// is in BackEndContractTest.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,10 +10,8 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "game/ExecutionOrder.h"
 #include "game/core/input/OculusControls.h"
-#include "tests/game/core/input/GoRig.h"
-#include "tests/game/core/input/InputTestSupport.h"
+#include "tests/game/core/input/BackEndRigs.h"
 
 namespace game::test {
 namespace {
@@ -22,56 +21,23 @@ using engine::xr::Axis;
 using engine::xr::Control;
 using engine::xr::Hand;
 
-class OculusControlsTest : public InputFixture {
+class OculusControlsTest : public BackEndTest<GoBackEnd> {
  protected:
   void SetUp() override {
-    InputFixture::SetUp();
-    rig = BuildGoRig();
-    c = rig.controls;
+    BackEndTest::SetUp();
+    rig.Build();
+    c = rig.rig.controls;
   }
   void Press(Control k, bool on) { ASSERT_TRUE(devices().SetPressed(Hand::Right, k, on)); }
-  void Touch(bool on, Vector2 at = {}) {
-    ASSERT_TRUE(devices().SetTouched(Hand::Right, Control::Touchpad, on));
-    if (on) {
-      ASSERT_TRUE(devices().SetAxis(Hand::Right, Axis::Touchpad, at));
-    }
-  }
+  void Touch(bool on, Vector2 at = {}) { rig.Touch(on, at); }
   /// A click on the pad with the finger at `at` (touch and click together).
   void Click(bool on, Vector2 at = {}) {
     Touch(on, at);
     Press(Control::Touchpad, on);
   }
-  ButtonState S(ZelkButton b) const { return c->GetButtonState(b); }
 
-  GoRig rig;
   OculusControls* c = nullptr;
 };
-
-TEST_F(OculusControlsTest, TriggerFeedsActionPressedHeldReleased) {
-  std::vector<ButtonState> seen;
-  Press(Control::Trigger, true);
-  for (int i = 0; i < 3; ++i) {
-    Frames(1);
-    seen.push_back(S(ZelkButton::Action));
-  }
-  Press(Control::Trigger, false);
-  for (int i = 0; i < 2; ++i) {
-    Frames(1);
-    seen.push_back(S(ZelkButton::Action));
-  }
-  EXPECT_EQ(seen, (std::vector<ButtonState>{ButtonState::Pressed, ButtonState::Held, ButtonState::Held,
-                                            ButtonState::Released, ButtonState::None}));
-  EXPECT_EQ(S(ZelkButton::Back), ButtonState::None);
-}
-
-TEST_F(OculusControlsTest, DownAndUpInOneFrameEndsReleased) {
-  Press(Control::Back, true);
-  Press(Control::Back, false);
-  Frames(1);
-  EXPECT_EQ(S(ZelkButton::Back), ButtonState::Released);
-  Frames(1);
-  EXPECT_EQ(S(ZelkButton::Back), ButtonState::None);
-}
 
 TEST_F(OculusControlsTest, LaterControlWinsOnASharedButton) {
   c->menuButtons = {ZelkButton::Action};  // back now also feeds Action, after the trigger
@@ -207,26 +173,6 @@ TEST_F(OculusControlsTest, HeldClickFollowsTheFingerAndReleaseGoesWhereItLifts) 
   EXPECT_TRUE(c->DPad_Not_MiddlePress);
 }
 
-TEST_F(OculusControlsTest, TouchWithoutClickGivesTouchStatesOnly) {
-  std::vector<TouchState> seen;
-  Touch(true, {0.1f, 0.1f});
-  for (int i = 0; i < 2; ++i) {
-    Frames(1);
-    seen.push_back(c->GetTouchState());
-    EXPECT_TRUE(c->IsTouching());
-    for (int b = 0; b <= static_cast<int>(ZelkButton::Menu); ++b)
-      EXPECT_EQ(S(static_cast<ZelkButton>(b)), ButtonState::None);
-  }
-  Touch(false);
-  for (int i = 0; i < 2; ++i) {
-    Frames(1);
-    seen.push_back(c->GetTouchState());
-    EXPECT_FALSE(c->IsTouching());
-  }
-  EXPECT_EQ(seen, (std::vector<TouchState>{TouchState::Pressed, TouchState::Held, TouchState::Released,
-                                           TouchState::None}));
-}
-
 struct SwipeCase {
   const char* name;
   Vector2 from, to;
@@ -259,23 +205,6 @@ TEST_F(OculusControlsTest, SwipesShowInTheFrameOfRelease) {
   }
 }
 
-TEST_F(OculusControlsTest, AOneFrameTapMeasuresFromItsOwnStart) {
-  // A swipe that ends at the right edge...
-  Touch(true, {-0.5f, 0});
-  Frames(1);
-  ASSERT_TRUE(devices().SetAxis(Hand::Right, Axis::Touchpad, {0.9f, 0}));
-  Frames(2);
-  Touch(false);
-  Frames(1);
-  ASSERT_EQ(c->GetSwipe(Handedness::Right), SwipeState::Right);
-  Frames(1);
-  // ...then a tap on the left that comes and goes within one frame: no swipe.
-  Touch(true, {-0.1f, 0});
-  Touch(false);
-  Frames(1);
-  EXPECT_EQ(c->GetSwipe(Handedness::Right), SwipeState::None);
-}
-
 TEST_F(OculusControlsTest, TouchPositionsAndTheNativeAxis) {
   Frames(1);
   EXPECT_EQ(c->GetTouchPosition(), Vector2(0, 0));
@@ -294,100 +223,17 @@ TEST_F(OculusControlsTest, TouchPositionsAndTheNativeAxis) {
   EXPECT_EQ(c->GetNativeTouchPosition(), Vector2(0, 0));
 }
 
-TEST_F(OculusControlsTest, WithoutAControllerNothingOfTheLastFrameLingers) {
-  Press(Control::Trigger, true);
-  Touch(true, {0.2f, 0});
+// The handed queries find the hand object by its name.
+TEST_F(OculusControlsTest, WithoutTheHandObjectTheHandedQueriesAnswerIdentity) {
+  devices().SetControllerPose(Hand::Right, {{0.1f, -0.2f, 0.3f}, engine::Quaternion::Euler(10, 20, 0)});
   Frames(1);
-  ASSERT_EQ(S(ZelkButton::Action), ButtonState::Pressed);
-  ASSERT_EQ(c->GetTouchState(), TouchState::Pressed);
-  world->DestroyImmediate(rig.remote);
-  for (int i = 0; i < 3; ++i) {
-    Frames(1);
-    EXPECT_FALSE(c->controllerConnected);
-    EXPECT_EQ(S(ZelkButton::Action), ButtonState::None);
-    EXPECT_EQ(c->GetTouchState(), TouchState::None);
-    EXPECT_FALSE(c->IsTouching());
-    EXPECT_EQ(c->GetSwipe(Handedness::Right), SwipeState::None);
-    EXPECT_FALSE(c->RotatedRight());
-    EXPECT_TRUE(engine::Quaternion::Approximately(c->GetControllerOrientation(), engine::Quaternion::identity()));
-    EXPECT_EQ(c->GetNativeTouchPosition(), Vector2(0, 0));
-  }
-}
-
-// Destroys its victim in the update phase, before the back end's step.
-class EarlyRemover : public engine::Component {
- public:
-  engine::GameObject* victim = nullptr;
-  void OnUpdate() override {
-    if (victim) engine::Destroy(victim);
-    victim = nullptr;
-  }
-};
-
-TEST_F(OculusControlsTest, AControllerDestroyedEarlierInTheFrameIsAlreadyMissing) {
-  engine::TypeRegistry::Register<EarlyRemover>("EarlyRemover").Priority(order::kInputBackEnd - 1);
-  auto* remover = Make("Remover")->AddComponent<EarlyRemover>();
-  Press(Control::Trigger, true);
-  Frames(1);
-  ASSERT_EQ(S(ZelkButton::Action), ButtonState::Pressed);
-  remover->victim = rig.remote;  // destruction finishes only at the end of the frame
-  Frames(1);
-  EXPECT_FALSE(c->controllerConnected);
-  EXPECT_EQ(S(ZelkButton::Action), ButtonState::None);
-}
-
-TEST_F(OculusControlsTest, HandedQueriesFollowTheHandObject) {
-  engine::Quaternion q = engine::Quaternion::Euler(10, 20, 0);
-  devices().SetControllerPose(Hand::Right, {{0.1f, -0.2f, 0.3f}, q});
-  Frames(1);
-  engine::Transform* hand = rig.remote->transform();
-  EXPECT_TRUE(engine::Quaternion::Approximately(c->GetControllerOrientation(), hand->rotation()));
-  engine::Transform* pointer = Make("Pointer")->transform();
-  c->SetPointerTransform(pointer);
-  EXPECT_TRUE(engine::Vector3::Approximately(pointer->position(), hand->position()));
-  EXPECT_TRUE(engine::Quaternion::Approximately(pointer->rotation(), hand->rotation()));
-
-  // With the hand object gone the answers are the identity and nothing is written.
-  rig.remote->SetName("SomethingElse");
+  ASSERT_FALSE(engine::Quaternion::Approximately(c->GetControllerOrientation(), engine::Quaternion::identity()));
+  rig.rig.remote->SetName("SomethingElse");
   EXPECT_TRUE(engine::Quaternion::Approximately(c->GetControllerOrientation(), engine::Quaternion::identity()));
   engine::Transform* other = Make("Other")->transform();
   other->SetPosition({7, 7, 7});
   c->SetPointerTransform(other);
   EXPECT_EQ(other->position(), engine::Vector3(7, 7, 7));
-}
-
-TEST_F(OculusControlsTest, FixedAnswersOfTheGoBackEnd) {
-  rig.cameraRig->transform()->SetLocalPosition({0, 1.25f, 0});
-  Frames(1);
-  EXPECT_FALSE(c->ShowControllerUI());
-  EXPECT_FLOAT_EQ(c->GetCurrentHeightOffset(), 1.25f);
-  EXPECT_EQ(c->GetPointerCurrentObject(), nullptr);
-}
-
-// A consumer at the default priority, made before the rig: it must still see
-// this frame's table, never the previous frame's.
-class ActionWatcher : public engine::Component {
- public:
-  std::vector<ButtonState> seen;
-  void OnUpdate() override {
-    Controls* c = Controls::Live();
-    seen.push_back(c ? c->GetButtonState(ZelkButton::Action) : ButtonState::None);
-  }
-};
-
-class OculusFrameOrderTest : public InputFixture {};
-
-TEST_F(OculusFrameOrderTest, ConsumersReadThisFramesTable) {
-  engine::TypeRegistry::Register<ActionWatcher>("ActionWatcher");
-  auto* watcher = Make("Watcher")->AddComponent<ActionWatcher>();
-  BuildGoRig();
-  Frames(1);
-  watcher->seen.clear();
-  devices().SetPressed(Hand::Right, Control::Trigger, true);
-  Frames(2);
-  devices().SetPressed(Hand::Right, Control::Trigger, false);
-  Frames(1);
-  EXPECT_EQ(watcher->seen, (std::vector<ButtonState>{ButtonState::Pressed, ButtonState::Held, ButtonState::Released}));
 }
 
 class OculusHandednessTest : public InputFixture {};

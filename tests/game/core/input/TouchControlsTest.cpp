@@ -1,7 +1,7 @@
 // The Rift and Quest back ends against a simulated pair of Touch controllers:
-// which physical control feeds which list, the thumbstick D-pad, turning on
-// the right stick, the speed step, the stick's click as touch and swipe, the
-// hand object, and the frames without a controller.
+// what only they do (the thumbstick D-pad, turning on the right stick, the
+// speed step, swipes of the clicked stick, the hand object, the missing
+// controller). What every back end does is in BackEndContractTest.cpp.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,104 +10,28 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/xr/OculusCameraRig.h"
-#include "engine/xr/OculusTrackedRemote.h"
-#include "game/core/input/QuestControls.h"
-#include "game/core/input/RiftControls.h"
-#include "tests/game/core/input/InputTestSupport.h"
+#include "tests/game/core/input/BackEndRigs.h"
 
 namespace game::test {
 namespace {
 
 using engine::Vector2;
-using engine::xr::Axis;
 using engine::xr::Control;
 using engine::xr::Hand;
-using engine::xr::HeadsetFamily;
-
-using List = std::vector<ZelkButton> OculusTouchControls::*;
-
-// One row of the fill: the list and the physical control that feeds it.
-struct Row {
-  const char* name;
-  List list;
-  Hand hand;
-  Control control;
-};
-
-struct RiftTraits {
-  using BackEnd = RiftControls;
-  static constexpr HeadsetFamily kFamily = HeadsetFamily::Oculus_Rift;
-  static constexpr const char* kRigName = "OVRCameraRigRift";
-  static std::vector<Row> Rows() {
-    return {{"trigger", &OculusTouchControls::triggerButtons, Hand::Right, Control::Trigger},
-            {"bumper", &OculusTouchControls::bumperButtons, Hand::Right, Control::Trigger},
-            {"velocity", &OculusTouchControls::velocityButtons, Hand::Right, Control::ButtonB},
-            {"menu", &OculusTouchControls::menuButtons, Hand::Right, Control::ButtonA},
-            {"touchpad", &OculusTouchControls::touchpadButtons, Hand::Right, Control::Thumbstick}};
-  }
-};
-
-// With both Touch controllers connected the kit's active controller is the
-// right one, the one with the pointer: every Quest row reads the right hand.
-struct QuestTraits {
-  using BackEnd = QuestControls;
-  static constexpr HeadsetFamily kFamily = HeadsetFamily::Oculus_Quest;
-  static constexpr const char* kRigName = "OVRCameraRigQuest";
-  static std::vector<Row> Rows() {
-    return {{"trigger", &OculusTouchControls::triggerButtons, Hand::Right, Control::Trigger},
-            {"bumper", &OculusTouchControls::bumperButtons, Hand::Right, Control::Grip},
-            {"velocity", &OculusTouchControls::velocityButtons, Hand::Right, Control::ButtonB},
-            {"menu", &OculusTouchControls::menuButtons, Hand::Right, Control::ButtonA},
-            {"touchpad", &OculusTouchControls::touchpadButtons, Hand::Right, Control::Thumbstick}};
-  }
-};
 
 template <class Traits>
-class TouchControlsTest : public InputFixture {
+class TouchControlsTest : public BackEndTest<TouchBackEnd<Traits>> {
  protected:
   using BackEnd = typename Traits::BackEnd;
 
   void SetUp() override {
-    InputFixture::SetUp();
-    devices().Configure(Traits::kFamily);
-    c = Build(true);
+    BackEndTest<TouchBackEnd<Traits>>::SetUp();
+    this->rig.Build();
+    c = this->rig.c;
   }
+  void Press(Hand h, Control k, bool on) { ASSERT_TRUE(this->devices().SetPressed(h, k, on)); }
+  void Stick(Vector2 at) { this->rig.Stick(at); }
 
-  /// The rig: camera rig, the hand object under the right anchor carrying the
-  /// tracked remote, and the back end with the D-pad lists and VelocityChange.
-  BackEnd* Build(bool registerLive) {
-    rig = engine::GameObject::Create(Traits::kRigName);
-    cameraRig = rig->AddComponent<engine::xr::OculusCameraRig>();
-    hand = engine::GameObject::Create(BackEnd::kHandObjectName, cameraRig->rightHandAnchor());
-    auto* remote = hand->AddComponent<engine::xr::OculusTrackedRemote>();
-    engine::GameObject* go = engine::GameObject::Create("TouchControls", rig->transform());
-    go->SetActive(false);
-    BackEnd* b = go->AddComponent<BackEnd>();
-    b->controller = remote;
-    b->DpadUpButtons = {ZelkButton::DPadUp};
-    b->DpadDownButtons = {ZelkButton::DPadDown};
-    b->DpadLeftButtons = {ZelkButton::DPadLeft};
-    b->DpadRightButtons = {ZelkButton::DPadRight};
-    b->velocityButtons = {ZelkButton::VelocityChange};
-    go->SetActive(true);
-    if (registerLive) {
-      Controls::Instance = engine::Handle<Controls>(b);
-      b->hmd = cameraRig;
-    }
-    return b;
-  }
-
-  void ClearLists() {
-    for (const Row& r : Traits::Rows()) (c->*r.list).clear();
-  }
-  void Press(Hand h, Control k, bool on) { ASSERT_TRUE(devices().SetPressed(h, k, on)); }
-  void Stick(Vector2 at) { ASSERT_TRUE(devices().SetAxis(Hand::Right, Axis::Thumbstick, at)); }
-  ButtonState S(ZelkButton b) const { return c->GetButtonState(b); }
-
-  engine::GameObject* rig = nullptr;
-  engine::xr::OculusCameraRig* cameraRig = nullptr;
-  engine::GameObject* hand = nullptr;
   BackEnd* c = nullptr;
 };
 
@@ -120,29 +44,8 @@ struct BackEndNames {
 };
 TYPED_TEST_SUITE(TouchControlsTest, BackEnds, BackEndNames);
 
-TYPED_TEST(TouchControlsTest, EachRowFollowsItsOwnControl) {
-  for (const Row& row : TypeParam::Rows()) {
-    SCOPED_TRACE(row.name);
-    this->ClearLists();
-    (this->c->*row.list) = {ZelkButton::Action};
-    std::vector<ButtonState> seen;
-    this->Press(row.hand, row.control, true);
-    for (int i = 0; i < 2; ++i) {
-      this->Frames(1);
-      seen.push_back(this->S(ZelkButton::Action));
-    }
-    this->Press(row.hand, row.control, false);
-    for (int i = 0; i < 2; ++i) {
-      this->Frames(1);
-      seen.push_back(this->S(ZelkButton::Action));
-    }
-    EXPECT_EQ(seen, (std::vector<ButtonState>{ButtonState::Pressed, ButtonState::Held, ButtonState::Released,
-                                              ButtonState::None}));
-  }
-}
-
 TYPED_TEST(TouchControlsTest, ControlsOfNoRowLeaveTheTableEmpty) {
-  for (const Row& row : TypeParam::Rows()) (this->c->*row.list) = {ZelkButton::Action};
+  for (const TouchRow& row : TypeParam::Rows()) (this->c->*row.list) = {ZelkButton::Action};
   // The left controller feeds no row on either back end: the game is played
   // with the right one, which carries the pointer.
   for (Control k : {Control::ButtonA, Control::ButtonB, Control::Trigger, Control::Grip, Control::Thumbstick})
@@ -225,24 +128,6 @@ TYPED_TEST(TouchControlsTest, VelocityButtonStepsTheSpeedForOneFrame) {
   EXPECT_EQ(changed, (std::vector<bool>{true, false, false}));
 }
 
-TYPED_TEST(TouchControlsTest, StickClickIsTheTouchState) {
-  std::vector<TouchState> seen;
-  this->Press(Hand::Right, Control::Thumbstick, true);
-  for (int i = 0; i < 2; ++i) {
-    this->Frames(1);
-    seen.push_back(this->c->GetTouchState());
-    EXPECT_TRUE(this->c->IsTouching());
-  }
-  this->Press(Hand::Right, Control::Thumbstick, false);
-  for (int i = 0; i < 2; ++i) {
-    this->Frames(1);
-    seen.push_back(this->c->GetTouchState());
-    EXPECT_FALSE(this->c->IsTouching());
-  }
-  EXPECT_EQ(seen, (std::vector<TouchState>{TouchState::Pressed, TouchState::Held, TouchState::Released,
-                                           TouchState::None}));
-}
-
 TYPED_TEST(TouchControlsTest, TouchPositionsComeFromTheStickWithoutATouch) {
   EXPECT_EQ(this->c->GetTouchPosition(), Vector2(0, 0));  // before any frame with a controller
   this->Stick({0.3f, -0.2f});
@@ -287,70 +172,17 @@ TYPED_TEST(TouchControlsTest, SwipesFollowTheClickedStick) {
   }
 }
 
-TYPED_TEST(TouchControlsTest, AOneFrameClickMeasuresFromItsOwnStart) {
-  // A swipe that ends at the right edge...
-  this->Stick({-0.5f, 0.0f});
-  this->Press(Hand::Right, Control::Thumbstick, true);
-  this->Frames(1);
-  this->Stick({0.9f, 0.0f});
-  this->Frames(2);
-  this->Press(Hand::Right, Control::Thumbstick, false);
-  this->Frames(1);
-  ASSERT_EQ(this->c->GetSwipe(Handedness::Right), SwipeState::Right);
-  this->Frames(1);
-  // ...then a click on the left that comes and goes within one frame: no swipe.
-  this->Stick({-0.1f, 0.0f});
-  this->Press(Hand::Right, Control::Thumbstick, true);
-  this->Press(Hand::Right, Control::Thumbstick, false);
-  this->Frames(1);
-  EXPECT_EQ(this->c->GetSwipe(Handedness::Right), SwipeState::None);
-}
-
-TYPED_TEST(TouchControlsTest, HandObjectGivesOrientationAndPointerPose) {
+// The hand object placed by hand (not by the kit) still answers the orientation.
+TYPED_TEST(TouchControlsTest, TheHandObjectIsTheControllerTransformAndAnswersWherePlaced) {
   engine::Quaternion q = engine::Quaternion::Euler(0, 30, 0);
-  this->hand->transform()->SetPositionAndRotation({1, 2, 3}, q);
+  engine::GameObject* hand = this->rig.hand;
+  hand->transform()->SetPositionAndRotation({1, 2, 3}, q);
   this->Frames(1);
-  EXPECT_TRUE(engine::Quaternion::Angle(this->c->GetControllerOrientation(), this->hand->transform()->rotation()) < 0.01f);
+  EXPECT_TRUE(engine::Quaternion::Angle(this->c->GetControllerOrientation(), hand->transform()->rotation()) < 0.01f);
   engine::GameObject* pointer = this->Make("Pointer");
   this->c->SetPointerTransform(pointer->transform());
-  EXPECT_LT((pointer->transform()->position() - this->hand->transform()->position()).magnitude(), 1e-4f);
-  EXPECT_EQ(this->c->GetCurrentHeightOffset(), this->cameraRig->transform()->localPosition().y);
-  EXPECT_FALSE(this->c->ShowControllerUI());
-  EXPECT_EQ(this->c->controllerTransform.get(), this->hand->transform());
-}
-
-// A press caught in the last frame with a controller must not be reported
-// again in every frame until the controller comes back.
-TYPED_TEST(TouchControlsTest, LosingTheControllerClearsEveryFrameState) {
-  this->c->menuButtons = {ZelkButton::Menu};
-  this->Press(Hand::Right, Control::ButtonA, true);
-  this->Press(Hand::Right, Control::Thumbstick, true);
-  this->Stick({0.3f, 0.0f});
-  this->Frames(1);
-  ASSERT_EQ(this->S(ZelkButton::Menu), ButtonState::Pressed);
-  ASSERT_EQ(this->c->GetTouchState(), TouchState::Pressed);
-  engine::Destroy(this->hand);
-  this->Frames(2);
-  EXPECT_FALSE(this->c->controllerConnected);
-  for (int b = 0; b <= static_cast<int>(ZelkButton::Menu); ++b)
-    EXPECT_EQ(this->S(static_cast<ZelkButton>(b)), ButtonState::None);
-  EXPECT_EQ(this->c->GetTouchState(), TouchState::None);
-  EXPECT_FALSE(this->c->IsTouching());
-  EXPECT_EQ(this->c->GetNativeTouchPosition(), Vector2(0, 0));
-  EXPECT_EQ(this->c->GetControllerOrientation(), engine::Quaternion::identity());
-  EXPECT_FALSE(this->c->SpeedChanged());
-}
-
-TYPED_TEST(TouchControlsTest, ASecondBackEndRemovesItself) {
-  engine::LogCapture log;
-  using BackEnd = typename TypeParam::BackEnd;
-  BackEnd* second = this->Build(false);
-  EXPECT_TRUE(second->removedAsDuplicate());
-  engine::Handle<Controls> kept(second);
-  this->Frames(1);
-  EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Multiple Control instances active!"), 1);
-  EXPECT_EQ(kept.get(), nullptr);  // the component is gone, its object stays
-  EXPECT_EQ(Controls::Live(), this->c);
+  EXPECT_LT((pointer->transform()->position() - hand->transform()->position()).magnitude(), 1e-4f);
+  EXPECT_EQ(this->c->controllerTransform.get(), hand->transform());
 }
 
 TYPED_TEST(TouchControlsTest, AMissingControllerIsNamedAndTheStepIdles) {

@@ -1,70 +1,41 @@
-// The Vive back end against the simulated wands: the connection pushed by the
-// pose tracker's notification (bound in scene data), the either-or fill of its
-// four table actions, the speed actions asked directly, and its fixed answers.
+// The Vive back end against the simulated wands: what only it does (the
+// connection pushed by the pose tracker's notification, bound in scene data;
+// turning on the D-pad entries; the speed actions asked directly; the player
+// rig's orientation). What every back end does is in BackEndContractTest.cpp.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/xr/Xr.h"
 #include "game/core/input/ViveControls.h"
 #include "game/core/player/PlayerController.h"
-#include "tests/game/core/input/InputTestSupport.h"
+#include "tests/game/core/input/BackEndRigs.h"
 
 namespace game::test {
 namespace {
 
 using engine::Vector2;
-using engine::xr::Axis;
 using engine::xr::Control;
 using engine::xr::Hand;
 
-// The rig as the boot scene would carry it: the back end bound to the right
-// hand's pose tracker by name, actions written as bindings, logical buttons
-// as their numbers (Action 3, DPadLeft 7, DPadRight 8, Menu 9).
-const char* kViveScene = R"json({"objects": [
-  {"id": 1, "name": "[CameraRig]", "children": [
-    {"id": 2, "name": "ViveControls", "components": [{"type": "ViveControls", "fields": {
-      "controllerTransform": {"object": 3},
-      "triggerButton": "trigger", "menuButton": "menu",
-      "rotateLeftButton": "touchpad/left", "rotateRightButton": "touchpad/right",
-      "ballSpeedIncreasedButton": "touchpad/up", "ballSpeedDecreasedButton": "touchpad/down",
-      "triggerButtons": ["Action"], "menuButtons": ["Menu"], "DpadLeftButtons": ["DPadLeft"], "DpadRightButtons": ["DPadRight"]}}]},
-    {"id": 3, "name": "Controller (right)", "components": [{"type": "VivePoseTracker", "fields": {
-      "inputSource": "right",
-      "onConnectedChanged": [{"object": 2, "component": "ViveControls", "method": "OnConnectedChanged"}]}}]},
-    {"id": 4, "name": "Camera (eye)"}]}]})json";
-
-class ViveControlsTest : public InputFixture {
+class ViveControlsTest : public BackEndTest<ViveBackEnd> {
  protected:
   void SetUp() override {
-    InputFixture::SetUp();
+    BackEndTest::SetUp();
     engine::RegisterXrTypes();
-    devices().Configure(engine::xr::HeadsetFamily::Vive);
   }
   /// Loads the rig; connected says whether the right wand is there when it starts.
   void Load(bool connected = true) {
-    ASSERT_TRUE(devices().SetConnected(Hand::Right, connected));
-    ASSERT_NE(engine::SceneManager::LoadSceneFile(engine::test::WriteTempFile("vive.json", kViveScene),
-                                                  engine::LoadSceneMode::Additive),
-              nullptr);
-    c = engine::GameObject::Find("ViveControls")->GetComponent<ViveControls>();
-    ASSERT_NE(c, nullptr);
-    Controls::Instance = engine::Handle<Controls>(c);
+    rig.connectedAtStart = connected;
+    rig.Build();
+    c = rig.c;
   }
   void Press(Control k, bool on, Hand h = Hand::Right) { ASSERT_TRUE(devices().SetPressed(h, k, on)); }
   /// A click on the pad with the finger at `at`.
-  void Click(bool on, Vector2 at = {}) {
-    ASSERT_TRUE(devices().SetTouched(Hand::Right, Control::Touchpad, on));
-    if (on) {
-      ASSERT_TRUE(devices().SetAxis(Hand::Right, Axis::Touchpad, at));
-    }
-    Press(Control::Touchpad, on);
-  }
-  ButtonState S(ZelkButton b) const { return c->GetButtonState(b); }
+  void Click(bool on, Vector2 at = {}) { rig.Touch(on, at); }
 
   ViveControls* c = nullptr;
 };
@@ -89,43 +60,6 @@ TEST_F(ViveControlsTest, TheConnectionComesFromTheBoundNotification) {
   EXPECT_EQ(S(ZelkButton::Action), ButtonState::None) << "a disconnect empties the table";
 }
 
-TEST_F(ViveControlsTest, EachActionFillsItsListPressedThenHeldThenReleased) {
-  struct Case {
-    const char* what;
-    Control control;
-    Vector2 at;
-    ZelkButton button;
-  };
-  const Case cases[] = {
-      {"trigger", Control::Trigger, {}, ZelkButton::Action},
-      {"menu", Control::Menu, {}, ZelkButton::Menu},
-      {"left edge click", Control::Touchpad, {-0.9f, 0.1f}, ZelkButton::DPadLeft},
-      {"right edge click", Control::Touchpad, {0.9f, -0.1f}, ZelkButton::DPadRight},
-  };
-  Load();
-  Frames(1);
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.what);
-    std::vector<ButtonState> seen;
-    auto set = [&](bool on) {
-      if (k.control == Control::Touchpad) Click(on, k.at);
-      else Press(k.control, on);
-    };
-    set(true);
-    for (int i = 0; i < 2; ++i) {
-      Frames(1);
-      seen.push_back(S(k.button));
-    }
-    set(false);
-    for (int i = 0; i < 2; ++i) {
-      Frames(1);
-      seen.push_back(S(k.button));
-    }
-    EXPECT_EQ(seen, (std::vector<ButtonState>{ButtonState::Pressed, ButtonState::Held, ButtonState::Released,
-                                              ButtonState::None}));
-  }
-}
-
 TEST_F(ViveControlsTest, TurningFollowsTheDPadEntriesForOneFrame) {
   Load();
   Frames(1);
@@ -142,17 +76,6 @@ TEST_F(ViveControlsTest, TurningFollowsTheDPadEntriesForOneFrame) {
   Frames(1);
   EXPECT_TRUE(c->RotatedRight());
   EXPECT_EQ(S(ZelkButton::DPadUp), ButtonState::None) << "up and down are never filled";
-}
-
-TEST_F(ViveControlsTest, ATapWithinOneFrameShowsPressedNotReleased) {
-  Load();
-  Frames(1);
-  Press(Control::Trigger, true);
-  Press(Control::Trigger, false);
-  Frames(1);
-  EXPECT_EQ(S(ZelkButton::Action), ButtonState::Pressed);
-  Frames(1);
-  EXPECT_EQ(S(ZelkButton::Action), ButtonState::None);
 }
 
 TEST_F(ViveControlsTest, TheSpeedActionsAnswerWithoutAConnection) {
@@ -181,28 +104,6 @@ TEST_F(ViveControlsTest, TheLeftWandDoesNotDriveTheRightHandActions) {
   Press(Control::Trigger, true, Hand::Left);
   Frames(1);
   EXPECT_EQ(S(ZelkButton::Action), ButtonState::None);
-}
-
-TEST_F(ViveControlsTest, FixedAnswersAndThePlayerRigQueries) {
-  Load();
-  engine::GameObject* cam = engine::GameObject::Find("Camera (eye)");
-  cam->transform()->SetLocalPosition({0, 1.7f, 0});
-  c->hmd = engine::Handle<engine::Transform>(cam->transform());
-  Click(true, {0.3f, 0.3f});
-  Frames(2);
-  EXPECT_EQ(c->GetSwipe(Handedness::Right), SwipeState::None);
-  EXPECT_FALSE(c->IsTouching());
-  EXPECT_EQ(c->GetTouchState(), TouchState::None);
-  EXPECT_EQ(c->GetTouchPosition(), (Vector2{0, 0}));
-  EXPECT_EQ(c->GetNativeTouchPosition(), (Vector2{0, 0}));
-  EXPECT_FALSE(c->ShowControllerUI());
-  EXPECT_FLOAT_EQ(c->GetCurrentHeightOffset(), 1.7f);
-  EXPECT_EQ(c->GetPointerCurrentObject(), nullptr);
-  // No player rig above this one: the orientation queries fall back, nothing breaks.
-  EXPECT_EQ(c->GetControllerOrientation(), engine::Quaternion::identity());
-  engine::GameObject* probe = Make("Probe", 0, {1, 2, 3});
-  c->SetPointerTransform(probe->transform());
-  EXPECT_EQ(probe->transform()->position(), (engine::Vector3{1, 2, 3}));
 }
 
 TEST_F(ViveControlsTest, UnboundActionsReadOff) {

@@ -1,8 +1,8 @@
-// The Vive Focus back end (WaveControls) against the simulated controller: it
-// registers itself on the Focus rig, fills the table from the right
-// controller's presses, tells a turn from a speed step by where the pad was
-// pressed, follows its tracker's role for touch, axis, connection and pose, and
-// leaves nothing behind in frames without a controller.
+// The Vive Focus back end (WaveControls) against the simulated controller:
+// what only it does (it registers itself on the Focus rig, tells a turn from a
+// speed step by where the pad was pressed, follows its tracker's role for
+// touch, axis, connection and pose, and reads presses from the right
+// controller). What every back end does is in BackEndContractTest.cpp.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,9 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/xr/FocusKit.h"
-#include "engine/xr/FocusPoseTracker.h"
-#include "game/core/input/WaveControls.h"
-#include "tests/game/core/input/InputTestSupport.h"
+#include "tests/game/core/input/BackEndRigs.h"
 
 namespace game::test {
 namespace {
@@ -24,36 +22,14 @@ using engine::xr::Control;
 using engine::xr::FocusRole;
 using engine::xr::Hand;
 
-class WaveControlsTest : public InputFixture {
+class WaveControlsTest : public BackEndTest<WaveBackEnd> {
  protected:
-  void SetUp() override {
-    InputFixture::SetUp();
-    devices().Configure(engine::xr::HeadsetFamily::ViveFocus);
-    pointer.Install();
-  }
-  /// The rig as the boot scene carries it: "FocusRig" with the back end,
-  /// "Controller" whose first child has the controller's tracker, and "head".
+  /// The rig as the boot scene carries it, its tracker in the given role.
   void Build(FocusRole role = FocusRole::RightController) {
-    rig = Make(Controls::kViveFocusRigName);
-    rig->SetActive(false);
-    engine::GameObject* controllerRoot = engine::GameObject::Create("Controller", rig->transform());
-    hand = engine::GameObject::Create("Hand", controllerRoot->transform());
-    tracker = hand->AddComponent<engine::xr::FocusPoseTracker>();
-    tracker->role = role;
-    head = engine::GameObject::Create("head", rig->transform());
-    auto* headTracker = head->AddComponent<engine::xr::FocusPoseTracker>();
-    headTracker->role = FocusRole::Head;
-    c = rig->AddComponent<WaveControls>();
-    c->controller = engine::Handle<engine::xr::FocusPoseTracker>(tracker);
-    c->hmd = engine::Handle<engine::xr::FocusPoseTracker>(headTracker);
-    c->triggerButtons = {ZelkButton::Action};
-    c->menuButtons = {ZelkButton::Menu};
-    c->touchpadButtons = {ZelkButton::Back};
-    c->DpadUpButtons = {ZelkButton::DPadUp};
-    c->DpadDownButtons = {ZelkButton::DPadDown};
-    c->DpadLeftButtons = {ZelkButton::DPadLeft};
-    c->DpadRightButtons = {ZelkButton::DPadRight};
-    rig->SetActive(true);
+    rig.role = role;
+    rig.Build();
+    c = rig.c;
+    hand = rig.hand;
   }
   void Press(Control k, bool on, Hand h = Hand::Right) { ASSERT_TRUE(devices().SetPressed(h, k, on)); }
   void Touch(bool on, Vector2 at = {}, Hand h = Hand::Right) {
@@ -66,13 +42,8 @@ class WaveControlsTest : public InputFixture {
     Touch(on, at, h);
     Press(Control::Touchpad, on, h);
   }
-  ButtonState S(ZelkButton b) const { return c->GetButtonState(b); }
 
-  ScriptedPointerScene pointer;
-  engine::GameObject* rig = nullptr;
   engine::GameObject* hand = nullptr;
-  engine::GameObject* head = nullptr;
-  engine::xr::FocusPoseTracker* tracker = nullptr;
   WaveControls* c = nullptr;
 };
 
@@ -82,40 +53,6 @@ TEST_F(WaveControlsTest, TheRigNameIsTheKitsAndTheBackEndRegistersItself) {
   Build();
   EXPECT_EQ(Controls::Live(), c);
   EXPECT_EQ(c->controllerTransform.get(), hand->transform());
-}
-
-TEST_F(WaveControlsTest, PressesFillTheirLists) {
-  struct Case {
-    const char* what;
-    Control control;
-    ZelkButton button;
-  };
-  const Case cases[] = {
-      {"trigger (digital and analogue ids)", Control::Trigger, ZelkButton::Action},
-      {"menu", Control::Menu, ZelkButton::Menu},
-      {"pad press in the middle", Control::Touchpad, ZelkButton::Back},
-  };
-  Build();
-  c->bumperButtons = {ZelkButton::VelocityChange};
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.what);
-    std::vector<ButtonState> seen;
-    Press(k.control, true);
-    for (int i = 0; i < 2; ++i) {
-      Frames(1);
-      seen.push_back(S(k.button));
-    }
-    Press(k.control, false);
-    for (int i = 0; i < 2; ++i) {
-      Frames(1);
-      seen.push_back(S(k.button));
-    }
-    EXPECT_EQ(seen, (std::vector<ButtonState>{ButtonState::Pressed, ButtonState::Held, ButtonState::Released,
-                                              ButtonState::None}));
-  }
-  Press(Control::Trigger, true);
-  Frames(1);
-  EXPECT_EQ(S(ZelkButton::VelocityChange), ButtonState::Pressed) << "the trigger feeds the bumper list too";
 }
 
 TEST_F(WaveControlsTest, WhereThePadIsPressedTellsATurnFromASpeedStep) {
@@ -175,33 +112,6 @@ TEST_F(WaveControlsTest, TouchSwipeAndPositions) {
   EXPECT_EQ(c->GetSwipe(Handedness::Left), SwipeState::None);
 }
 
-TEST_F(WaveControlsTest, DisconnectedOrWithoutATrackerNothingLingers) {
-  Build();
-  Press(Control::Menu, true);
-  Touch(true, {0.2f, 0});
-  Frames(1);
-  ASSERT_EQ(S(ZelkButton::Menu), ButtonState::Pressed);
-  ASSERT_TRUE(devices().SetConnected(Hand::Right, false));
-  pointer.calls.clear();
-  Frames(1);
-  EXPECT_FALSE(c->isControllerConnected());
-  EXPECT_EQ(S(ZelkButton::Menu), ButtonState::None);
-  EXPECT_EQ(c->GetTouchState(), TouchState::None);
-  EXPECT_EQ(c->GetControllerOrientation(), engine::Quaternion::identity());
-  EXPECT_FALSE(pointer.calls.empty()) << "the device exists: the pointer is still cast";
-  ASSERT_TRUE(devices().SetConnected(Hand::Right, true));
-  Frames(1);
-  EXPECT_EQ(c->GetTouchState(), TouchState::None) << "the cut-off touch does not end as a Released";
-
-  Press(Control::Menu, true);
-  Frames(1);
-  ASSERT_EQ(S(ZelkButton::Menu), ButtonState::Pressed);
-  engine::Destroy(hand);
-  Frames(2);
-  EXPECT_EQ(S(ZelkButton::Menu), ButtonState::None) << "a Pressed is not repeated while the tracker is gone";
-  EXPECT_FALSE(c->RotatedLeft() || c->SpeedChanged());
-}
-
 TEST_F(WaveControlsTest, AnInvalidRoleGivesNoDevice) {
   Build(FocusRole::Head);
   Press(Control::Menu, true);
@@ -243,21 +153,6 @@ TEST_F(WaveControlsTest, ALeftHandedPlayerWithTheOneControllerCanPress) {
   Frames(1);
   EXPECT_TRUE(c->isControllerConnected());
   EXPECT_EQ(S(ZelkButton::Action), ButtonState::Pressed);
-}
-
-TEST_F(WaveControlsTest, FixedAnswersAndThePose) {
-  Build();
-  engine::xr::Pose pose{{0.2f, 1.1f, 0.3f}, engine::Quaternion::Euler(10, 20, 0)};
-  ASSERT_TRUE(devices().SetControllerPose(Hand::Right, pose));
-  devices().SetHeadPosition({0, 1.5f, 0});
-  Frames(1);
-  EXPECT_FALSE(c->ShowControllerUI());
-  EXPECT_FLOAT_EQ(c->GetCurrentHeightOffset(), 1.5f);
-  EXPECT_EQ(c->GetControllerOrientation(), pose.rotation);
-  engine::GameObject* probe = Make("Probe");
-  c->SetPointerTransform(probe->transform());
-  EXPECT_EQ(probe->transform()->position(), pose.position);
-  EXPECT_EQ(c->GetPointerCurrentObject(), nullptr);
 }
 
 }  // namespace
