@@ -3,6 +3,13 @@
 // built without its task scheduler). The calling thread works too: Run hands
 // out tasks one at a time to whoever is free, so a pool thread the machine is
 // slow to wake costs at most the tasks it took, never the whole step.
+//
+// Rounds come close together (the two substeps of a step are a fraction of a
+// millisecond apart), so a pool thread that has finished a round spins for a
+// while (spinMicroseconds) before it blocks: a round that starts meanwhile
+// costs no system call, neither to the thread that starts it nor to the
+// threads that join it. Handing over a round takes no lock; the lock is only
+// for threads that went to sleep.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -34,27 +41,42 @@ class WorkerPool {
 
   int threads() const { return threads_; }
 
+  /// How long a pool thread waits for the next round, spinning, before it
+  /// blocks. Set before the first Run.
+  int spinMicroseconds = 300;
+
   /// Runs job for every task in [0, tasks) and returns once all have run. Only
   /// one thread may call Run at a time (the physics step's own).
   void Run(Job& job, int tasks);
 
+  /// Tasks run by each worker so far ([0] the calling thread's); read between
+  /// Runs.
+  std::vector<uint64_t> TasksRun() const;
+
  private:
   void Start();
   void Loop(int worker);
-  void Drain(Job& job, int worker);
+  uint32_t WaitForRound(uint32_t seen);
+  int Claim(uint32_t round, int tasks);
+  void Drain(Job& job, uint32_t round, int tasks, int worker);
 
   int threads_ = 1;
   std::vector<std::thread> pool_;
+  // The round being run: its number, job and task count, published in that
+  // order (round last), and the claim word: the round in the high half, the
+  // next task in the low half, so a thread still holding a past round's job
+  // claims nothing of the next.
+  std::atomic<uint32_t> round_{0};
+  std::atomic<Job*> job_{nullptr};
+  std::atomic<int> tasks_{0};
+  std::atomic<uint64_t> claim_{0};
+  std::atomic<int> done_{0};  // tasks of this round finished
+  std::atomic<bool> stop_{false};
+  // Threads that stopped spinning and sleep on wake_ (under mutex_).
+  std::atomic<int> sleepers_{0};
   std::mutex mutex_;
-  std::condition_variable wake_, idle_;
-  // Guarded by mutex_: the job of the current round, which round it is, how
-  // many pool threads are inside a round.
-  Job* job_ = nullptr;
-  uint64_t round_ = 0;
-  int busy_ = 0;
-  bool stop_ = false;
-  int tasks_ = 0;
-  std::atomic<int> next_{0};
+  std::condition_variable wake_;
+  std::vector<std::atomic<uint64_t>> tasksRun_;
   // Floating-point control of the calling thread (rounding, denormals), given
   // to the pool's threads so that a task computes the same wherever it runs.
   unsigned floatControl_ = 0;
