@@ -210,13 +210,16 @@ void CollapseBench(benchmark::State& state, bool everySection) {
   SetThreads(threads);
   Game::Times all;
   Run last;
+  std::string runs;  // each run's bodies awake after 10 s and bodies moved (runs start at other seeds)
   for (auto _ : state) {
     last = Collapse(*g, everySection);
+    runs += " " + std::to_string(last.awakeAt[3]) + "/" + std::to_string(last.moved);
     for (auto v : {&Game::Times::frames, &Game::Times::cpu, &Game::Times::physics})
       (all.*v).insert((all.*v).end(), (last.times.*v).begin(), (last.times.*v).end());
     state.counters["p99_ms"] = Percentiles(last.times.frames).p99;
   }
   Print(everySection ? "Every active section hit at once" : "The densest section hit", threads, *g, last, all);
+  std::printf("  every run, bodies awake after 10 s / bodies moved by the hits:%s\n", runs.c_str());
   if (!everySection) return;
   const double p99 = Percentiles(all.frames).p99;
   g_everyP99[threads] = p99;

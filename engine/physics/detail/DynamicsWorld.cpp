@@ -195,6 +195,59 @@ void StackfallDynamicsWorld::updateActivationState(btScalar timeStep) {
       body->setActivationState(ACTIVE_TAG);
     }
   }
+  SleepPiles();
+}
+
+// Bullet puts an island to sleep only once every body in it wants to; in a
+// pile of debris one block rocking on an edge, or one still sliding slowly,
+// keeps every body of it awake (and solved) for as long as it moves. Once the
+// rest of the island has rested for pileRestSeconds, the few slow ones are
+// made to want sleep too, and Bullet sleeps the island at the next substep
+// (unless something awake has touched it since: then it is a new island).
+void StackfallDynamicsWorld::SleepPiles() {
+  if (restlessShare <= 0 || gDisableDeactivation || gDeactivationTime == btScalar(0)) return;
+  if (piles_.size() < static_cast<size_t>(m_collisionObjects.size()))
+    piles_.resize(static_cast<size_t>(m_collisionObjects.size()));
+  // The island tags are this substep's (Bullet's island manager set them
+  // before the solver ran); sleeping islands are left out.
+  auto pileOf = [this](const btRigidBody* body) -> PileCount* {
+    const int tag = body->getIslandTag();
+    if (body->isStaticOrKinematicObject() || body->getActivationState() == ISLAND_SLEEPING || tag < 0 ||
+        tag >= static_cast<int>(piles_.size()))
+      return nullptr;
+    return &piles_[static_cast<size_t>(tag)];
+  };
+  pileTags_.clear();
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); i++) {
+    const btRigidBody* body = m_nonStaticRigidBodies[i];
+    PileCount* pile = pileOf(body);
+    if (!pile) continue;
+    if (pile->bodies++ == 0) pileTags_.push_back(body->getIslandTag());
+    const int state = body->getActivationState();
+    if (state == WANTS_DEACTIVATION && body->getDeactivationTime() >= pileRestSeconds)
+      ++pile->resting;
+    else if (state == DISABLE_DEACTIVATION || body->getLinearVelocity().length2() > restlessSpeed * restlessSpeed ||
+             body->getAngularVelocity().length2() > restlessSpin * restlessSpin)
+      pile->blocked = true;
+    else
+      ++pile->slowRestless;
+  }
+  bool any = false;
+  for (int tag : pileTags_) {
+    PileCount& pile = piles_[static_cast<size_t>(tag)];
+    const int allowed = std::max(1, static_cast<int>(static_cast<btScalar>(pile.bodies) * restlessShare));
+    pile.sleeps = !pile.blocked && pile.resting > 0 && pile.slowRestless > 0 && pile.slowRestless <= allowed;
+    any = any || pile.sleeps;
+    pilesSlept += pile.sleeps;
+  }
+  if (any)
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); i++) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      const PileCount* pile = pileOf(body);
+      if (pile && pile->sleeps && body->getActivationState() == ACTIVE_TAG)
+        body->setActivationState(WANTS_DEACTIVATION);
+    }
+  for (int tag : pileTags_) piles_[static_cast<size_t>(tag)] = PileCount{};
 }
 
 btScalar StackfallDynamicsWorld::LowestStatic() const {

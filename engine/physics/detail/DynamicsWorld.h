@@ -110,6 +110,20 @@ class StackfallDynamicsWorld : public btDiscreteDynamicsWorld {
   /// Bodies put to sleep that way so far.
   uint64_t lostBodies = 0;
 
+  /// A pile that a few bodies keep awake: an island in which at most
+  /// restlessShare of the dynamic bodies (and at least one) do not yet want
+  /// to sleep, none of them faster than restlessSpeed / restlessSpin, while
+  /// every other body has been below the sleep thresholds for
+  /// pileRestSeconds, falls asleep whole. Bullet sleeps an island only once
+  /// every body in it wants to: a block rocking on an edge kept a pile of 170
+  /// awake (and solved) for many seconds.
+  btScalar restlessShare = 0.1f;
+  btScalar restlessSpeed = 0.5f;
+  btScalar restlessSpin = 1.0f;
+  btScalar pileRestSeconds = 1.0f;
+  /// Islands put to sleep that way so far.
+  uint64_t pilesSlept = 0;
+
   /// Whether the body has gone over its sleep thresholds since it was last
   /// asleep (true too for a body that has never slept).
   static bool MovedSinceWake(const btCollisionObject* o) { return o->getUserIndex3() != 0; }
@@ -141,6 +155,7 @@ class StackfallDynamicsWorld : public btDiscreteDynamicsWorld {
   void SolveIsland(IslandSolver& solver, const Island& island, const btContactSolverInfo& info);
   void PlanBatches();
   bool Lost(btRigidBody* body, btScalar timeStep);
+  void SleepPiles();
   btScalar LowestStatic() const;
 
   IslandSolver* solver_;
@@ -153,6 +168,15 @@ class StackfallDynamicsWorld : public btDiscreteDynamicsWorld {
   // body seems to have fallen below it (statics may have moved since).
   btScalar lowestStatic_ = 0;
   bool lowestStaticKnown_ = false;
+  // Per island tag, for SleepPiles: its dynamic bodies, those that rest, those
+  // still restless but slow.
+  struct PileCount {
+    int bodies = 0, resting = 0, slowRestless = 0;
+    bool blocked = false;  // a body that may not sleep, or one too fast
+    bool sleeps = false;   // decided: the island goes to sleep
+  };
+  std::vector<PileCount> piles_;
+  std::vector<int> pileTags_;
   // This substep's islands, in Bullet's order, and the tasks they are cut into.
   std::vector<btCollisionObject*> bodies_;
   std::vector<btTypedConstraint*> constraints_;

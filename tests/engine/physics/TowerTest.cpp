@@ -193,7 +193,6 @@ TEST_F(Tower, TowerAuthoredAsleepDoesNotMoveUntilHit) {
   EXPECT_GT(Vector3::Distance(top->position(), start), 1.0f);
   EXPECT_FALSE(blocks.front()->IsSleeping() && blocks.back()->IsSleeping() && top->position() == start);
 }
-
 }  // namespace
 
 namespace {
@@ -235,6 +234,54 @@ TEST_F(PhysicsTest, BodyFallenOffTheLevelFallsAsleepBelowIt) {
     }
     Destroy(block);
     if (ground) Destroy(ground);
+    Steps(1);
+  }
+}
+
+// A pile of debris that one body keeps moving (a block rocking on an edge, a
+// ball spinning in place) would stay awake, and be solved, for as long as that
+// body moves: Bullet sleeps an island only once every body in it wants to.
+// Once nearly all of it has rested for a second, the island sleeps whole if
+// the few still moving are slow; a fast one, or more than a few, keep it awake.
+// The pile: a row of blocks on the floor with balls spinning on top of it
+// (upright, so they stay where they are).
+TEST_F(PhysicsTest, PileKeptAwakeByAFewSlowBodiesFallsAsleep) {
+  struct Case {
+    const char* what;
+    int spinning;
+    float spin;  // rad/s about the vertical
+    bool asleep;
+  };
+  const Case cases[] = {
+      {"one ball spinning slowly on ten blocks", 1, 0.6f, true},
+      {"one ball spinning fast", 1, 1.6f, false},
+      {"two balls spinning slowly: more than a tenth of the island", 2, 0.6f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* floor = Floor();
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 10; ++i)
+      made.push_back(BodyBox("block" + std::to_string(i), {kBlock * static_cast<float>(i), kBlock / 2, 0},
+                             {kBlock, kBlock, kBlock}, kBlockMass));
+    std::vector<Rigidbody*> balls;
+    for (int b = 0; b < c.spinning; ++b) {
+      made.push_back(BodySphere("ball" + std::to_string(b),
+                                {kBlock * static_cast<float>(2 + 5 * b), kBlock + kBallRadius, 0}, kBallRadius,
+                                kBallMass));
+      balls.push_back(Get<Rigidbody>(made.back()));
+    }
+    Steps(10);
+    for (Rigidbody* ball : balls) ball->SetAngularVelocity({0, c.spin, 0});
+    Steps(10);
+    for (Rigidbody* ball : balls) EXPECT_GT(ball->angularVelocity().magnitude(), 0.3f) << "over the sleep threshold";
+    Steps(150);  // 3 s
+    for (GameObject* go : made) EXPECT_EQ(Get<Rigidbody>(go)->IsSleeping(), c.asleep) << go->name();
+    if (!c.asleep) {
+      for (Rigidbody* ball : balls) EXPECT_GT(ball->angularVelocity().magnitude(), 0.3f) << "still spinning";
+    }
+    for (GameObject* go : made) Destroy(go);
+    Destroy(floor);
     Steps(1);
   }
 }
