@@ -51,6 +51,9 @@ bool WindowDriver::Attach(engine::World& world) {
   events_.key = [this](engine::KeyCode k, bool down) { OnKey(k, down); };
   events_.mouseButton = [this](engine::MouseButton b2, bool down) { OnButton(b2, down); };
   events_.mouseMotion = [this](float dx, float dy) {
+    // The game's "Mouse X" / "Mouse Y" (the desktop tools' mouse-look) as well as the simulated head's aim.
+    engine::InputSystem::Current().state().AddMouseMotion(dx * engine::kMouseAxisPerPixel,
+                                                          -dy * engine::kMouseAxisPerPixel);
     mapping_.OnMouseMotion(engine::xr::XrSystem::Current().devices(), dx * kDegreesPerPixel, -dy * kDegreesPerPixel);
   };
   events_.close = [this] { closed_ = true; };
@@ -70,6 +73,9 @@ void WindowDriver::OnButton(engine::MouseButton b, bool down) {
 }
 
 bool WindowDriver::BeforeFrame() {
+  // The cursor as the game last set it (HideCursor, FPSCamera): plain state that only the window acts on.
+  const engine::InputState& input = engine::InputSystem::Current().state();
+  window_->ApplyCursor(input.cursorVisible, input.lockState);
   window_->Poll(events_);
   return !closed_;
 }

@@ -16,7 +16,8 @@ struct Color {
   static constexpr Color red() { return {1, 0, 0, 1}; }
   static constexpr Color green() { return {0, 1, 0, 1}; }
   static constexpr Color blue() { return {0, 0, 1, 1}; }
-  static constexpr Color yellow() { return {1, 0.92f, 0.016f, 1}; }
+  /// (1, 235/255, 4/255): the 8-bit yellow the authored colours were picked in, not a rounding of it.
+  static constexpr Color yellow() { return {1, 0.9215686f, 0.0156863f, 1}; }
   static constexpr Color gray() { return {0.5f, 0.5f, 0.5f, 1}; }
 
   friend constexpr Color operator+(Color x, Color y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }

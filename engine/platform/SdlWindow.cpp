@@ -74,6 +74,17 @@ void SdlWindow::Poll(const WindowEvents& h) {
   }
 }
 
+void SdlWindow::ApplyCursor(bool visible, CursorLockMode mode) {
+  if (visible == cursorVisible_ && mode == cursorMode_) return;
+  auto* w = static_cast<SDL_Window*>(window_);
+  // Relative mode hides the pointer by itself; visibility matters only when not locked.
+  SDL_SetRelativeMouseMode(mode == CursorLockMode::Locked ? SDL_TRUE : SDL_FALSE);
+  SDL_SetWindowGrab(w, mode == CursorLockMode::Confined ? SDL_TRUE : SDL_FALSE);
+  SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+  cursorVisible_ = visible;
+  cursorMode_ = mode;
+}
+
 void SdlWindow::Swap() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_)); }
 
 int SdlWindow::width() const {

@@ -2,12 +2,15 @@
 // Implemented: one SDL2 window with an OpenGL 3.3 core context of its own
 // (a real display, or Xvfb), its events handed out as our key and mouse
 // codes, its drawable size, buffer swaps without waiting for the display's
-// vertical sync (the game paces its own frames). Missing: full screen,
-// relative-mouse capture, several windows, high-DPI scaling choices.
+// vertical sync (the game paces its own frames), the cursor's visibility and
+// lock (locked: SDL's relative mouse mode, the pointer hidden and held in the
+// window while motion still arrives; confined: the pointer kept inside the
+// window). Missing: full screen, several windows, high-DPI scaling choices.
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/input/InputState.h"
 #include "engine/input/KeyCode.h"
 
 namespace engine::platform {
@@ -32,6 +35,9 @@ class SdlWindow {
 
   /// Hands every pending event to the handlers. Call once per frame on the thread that opened the window.
   void Poll(const WindowEvents& handlers);
+  /// Shows or hides the pointer and locks, confines or frees it. Call on the
+  /// window's thread, as often as wanted: only a change reaches SDL.
+  void ApplyCursor(bool visible, CursorLockMode mode);
   /// Shows what was drawn into the default framebuffer.
   void Swap();
   /// The drawable size in pixels.
@@ -44,6 +50,8 @@ class SdlWindow {
   SdlWindow() = default;
   void* window_ = nullptr;
   void* context_ = nullptr;
+  bool cursorVisible_ = true;
+  CursorLockMode cursorMode_ = CursorLockMode::None;
 };
 
 /// Our code for an SDL scan code (None for keys the game has no name for).

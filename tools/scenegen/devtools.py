@@ -25,6 +25,7 @@ def materials():
         "materials/DevButton.json": {"shader": "Standard", "colors": {"_Color": [0.25, 0.55, 0.95, 1]}},
         "materials/DevButtonMinus.json": {"shader": "Standard", "colors": {"_Color": [0.9, 0.35, 0.25, 1]}},
         "materials/DevTab.json": {"shader": "Standard", "colors": {"_Color": [0.8, 0.8, 0.8, 1]}},
+        "materials/DevTester.json": {"shader": "Standard", "colors": {"_Color": [0.5, 0.5, 0.5, 1]}},
     }
 
 
@@ -163,6 +164,44 @@ def readouts(ids):
     return [fps, lines, console]
 
 
+TESTERS_AT = [1.6, 1.6, 4.0]
+
+
+def _readout(ids, name, tool, position, color):
+    return obj(ids, name, [comp("TextMesh", text="", fontSize=64, characterSize=0.01, anchor="MiddleLeft",
+                                color=color),
+                           {"type": "MeshRenderer", "fields": {"materials": []}},
+                           comp(tool)], position=position)
+
+
+def _marker(ids, name, components, position, scale):
+    return obj(ids, name, [comp("MeshFilter", mesh={"primitive": "Cube"}), renderer("materials/DevTester.json")]
+               + components, position=position, scale=scale)
+
+
+def controller_tools(ids):
+    """The launch-speed and touchpad readouts above the frame-time readout, and
+    two button testers (cubes that flash on a press) left of them: Back alone,
+    and Action / Back / Back with D-pad down."""
+    x, y, z = READOUT_AT
+    speed = _readout(ids, "BallVelocityReadout", "TempTouchReader", [x, y + 0.3, z], [1, 1, 0.6, 1])
+    touch = _readout(ids, "TouchpadReadout", "DEBUG_DPADTOUCH", [x, y + 0.15, z], [1, 0, 0, 1])
+    tx, ty, tz = TESTERS_AT
+    back = _marker(ids, "BackButtonTester", [comp("TemporaryControllerButtonHandler")], [tx, ty, tz], [0.2] * 3)
+    buttons = _marker(ids, "ButtonTester", [comp("TestControls")], [tx + 0.35, ty, tz], [0.2] * 3)
+    return [speed, touch, back, buttons]
+
+
+def desktop_tools(ids):
+    """The desktop aids: a heading marker that turns with the head's yaw, a
+    marker kept 5 m right of the head (both handed the head by the switch),
+    and the cursor hider with the mouse-look of the main camera."""
+    heading = _marker(ids, "HeadingMarker", [comp("ViewRotation")], [0, 0.05, 2.0], [0.1, 0.02, 0.4])
+    right = _marker(ids, "HeadRightMarker", [comp("ControllerPositionManualAdjustment")], [5, 1.6, 0], [0.15] * 3)
+    cursor = obj(ids, "DesktopTools", [comp("HideCursor"), comp("FPSCamera")])
+    return [heading, right, cursor]
+
+
 def scene_objects(ids, manifest):
     manifest["devTools"] = {"buttons": {}}
     m = manifest["devTools"]
@@ -170,10 +209,15 @@ def scene_objects(ids, manifest):
     texts = dpad_menu_texts(ids)
     reset = reset_confirmation(ids)
     tower = single_tower(ids, m)
-    root = obj(ids, "DevTools", [], [panel] + texts + [reset, tower] + readouts(ids), active=False, position=ROOT_AT)
+    desktop = desktop_tools(ids)
+    root = obj(ids, "DevTools", [], [panel] + texts + [reset, tower] + readouts(ids) + controller_tools(ids) + desktop,
+               active=False, position=ROOT_AT)
     switch = obj(ids, "DevToolsSwitch", [comp("DevTools", root=ref(root), menuTitle=cref(texts[0], "TextMesh"),
                                               menuFriction=cref(texts[1], "TextMesh"),
                                               menuBounciness=cref(texts[2], "TextMesh"),
                                               menuVelocity=cref(texts[3], "TextMesh"),
-                                              resetCanvas=cref(reset, "ResetUI_Main"))])
+                                              resetCanvas=cref(reset, "ResetUI_Main"),
+                                              viewRotation=cref(desktop[0], "ViewRotation"),
+                                              positionAdjustment=cref(desktop[1],
+                                                                      "ControllerPositionManualAdjustment"))])
     return [root, switch]

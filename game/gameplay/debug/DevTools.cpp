@@ -4,6 +4,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "game/core/debug/ControllerPositionManualAdjustment.h"
+#include "game/core/debug/ViewRotation.h"
 #include "game/core/platform/CameraManager.h"
 #include "game/gameplay/debug/DebugMenu.h"
 #include "game/gameplay/towers/NestedTowerHandler.h"
@@ -18,6 +20,8 @@ void DevTools::Reflect(engine::TypeBuilder<DevTools>& t) {
       .Field("menuBounciness", &DevTools::menuBounciness)
       .Field("menuVelocity", &DevTools::menuVelocity)
       .Field("resetCanvas", &DevTools::resetCanvas)
+      .Field("viewRotation", &DevTools::viewRotation)
+      .Field("positionAdjustment", &DevTools::positionAdjustment)
       .Method("Open", &DevTools::Open)
       .Method("OpenDpadMenu", &DevTools::OpenDpadMenu);
 }
@@ -62,6 +66,9 @@ void DevTools::HandOverRig() {
     if (!handler) handler = engine::FindObjectOfType<NestedTowerHandler>();
     canvas->Initialize(handler, head);
   }
+  if (!head) return;
+  if (ViewRotation* v = viewRotation.get(); v && !v->targetCam) v->targetCam = head->gameObject();
+  if (auto* p = positionAdjustment.get(); p && !p->CurrentCamera) p->CurrentCamera = head;
 }
 
 }  // namespace game

@@ -14,7 +14,9 @@
 
 namespace game {
 
+class ControllerPositionManualAdjustment;
 class ResetUI_Main;
+class ViewRotation;
 
 class DevTools : public engine::Component {
  public:
@@ -31,6 +33,10 @@ class DevTools : public engine::Component {
   /// Authored: the reset confirmation under the root; it gets the player's
   /// head to float ahead of and, unless authored, the level's tower handler.
   engine::Handle<ResetUI_Main> resetCanvas;
+  /// Authored: the desktop tools under the root that follow a camera; each
+  /// gets the player's head unless its own target is authored.
+  engine::Handle<ViewRotation> viewRotation;
+  engine::Handle<ControllerPositionManualAdjustment> positionAdjustment;
 
   /// Hands the rig to the tools and switches the root on. A second call
   /// changes nothing. Without a root: one error line.
