@@ -6,7 +6,7 @@
 
 namespace engine {
 class World;
-namespace render::gl {
+namespace gl {
 class GlRenderBackend;
 }
 }  // namespace engine
@@ -28,7 +28,7 @@ class FrameDriver {
   /// Adds what it knows to the report at the end.
   virtual void Report(nlohmann::json& report) const = 0;
   /// The back end it draws with, or null.
-  virtual engine::render::gl::GlRenderBackend* backend() const = 0;
+  virtual engine::gl::GlRenderBackend* backend() const = 0;
   /// Runs without a frame budget of its own (until closed) when no length was given.
   virtual bool openEnded() const = 0;
 };

@@ -56,7 +56,7 @@ void FillReport(engine::World& world, nlohmann::json& report) {
   AddModulesToReport(report);
 }
 
-void FillDrawingReport(const engine::render::gl::GlRenderBackend* b, const Screenshots& shots, nlohmann::json& report) {
+void FillDrawingReport(const engine::gl::GlRenderBackend* b, const Screenshots& shots, nlohmann::json& report) {
   report["renderer"] = b ? b->name() : "null";
   report["screenshots"] = shots.written();
   if (b) {
@@ -127,7 +127,7 @@ int RunHeadless(const RunOptions& o, nlohmann::json& report, FrameDriver* driver
   Screenshots shots(o.screenshot, times);
   // A window draws with its own context; pictures without one draw off-screen.
   if (!o.screenshot.empty() && !driver) renderer = std::make_unique<OffscreenRenderer>(world);
-  render::gl::GlRenderBackend* drawer = driver ? driver->backend() : renderer ? renderer->backend() : nullptr;
+  gl::GlRenderBackend* drawer = driver ? driver->backend() : renderer ? renderer->backend() : nullptr;
   bool shooting = drawer && !o.screenshot.empty();
   if (shooting && !o.lengthGiven) frames = static_cast<int>(std::ceil(shots.lastTime() / o.dt - 1e-4));
   bool openEnded = driver && driver->openEnded() && !o.lengthGiven;

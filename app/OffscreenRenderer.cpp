@@ -12,9 +12,9 @@ std::string NullBackendLine(const std::string& why) {
 }
 
 OffscreenRenderer::OffscreenRenderer(engine::World& world) : world_(world) {
-  context_ = engine::render::gl::EglContext::Create(failure_);
+  context_ = engine::gl::EglContext::Create(failure_);
   if (context_) {
-    auto b = engine::render::gl::GlRenderBackend::Create(failure_);
+    auto b = engine::gl::GlRenderBackend::Create(failure_);
     if (b) {
       backend_ = b.get();
       world_.GetSubsystem<engine::render::RenderSystem>().SetBackend(std::move(b));

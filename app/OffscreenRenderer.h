@@ -24,14 +24,14 @@ class OffscreenRenderer {
   OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
 
   /// The running back end, or null when OpenGL did not start.
-  engine::render::gl::GlRenderBackend* backend() const { return backend_; }
+  engine::gl::GlRenderBackend* backend() const { return backend_; }
   /// Why it did not start (empty when it did).
   const std::string& failure() const { return failure_; }
 
  private:
   engine::World& world_;
-  std::unique_ptr<engine::render::gl::EglContext> context_;
-  engine::render::gl::GlRenderBackend* backend_ = nullptr;
+  std::unique_ptr<engine::gl::EglContext> context_;
+  engine::gl::GlRenderBackend* backend_ = nullptr;
   std::string failure_;
 };
 

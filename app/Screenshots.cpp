@@ -22,7 +22,7 @@ std::string Screenshots::FileFor(size_t i) const {
   return file_.substr(0, dot) + t + file_.substr(dot);
 }
 
-bool Screenshots::AfterFrame(double gameTime, engine::render::gl::GlRenderBackend& backend, std::string& error) {
+bool Screenshots::AfterFrame(double gameTime, engine::gl::GlRenderBackend& backend, std::string& error) {
   // Half a microsecond of slack: game time is a sum of float steps.
   while (next_ < times_.size() && gameTime + 5e-7 >= double(times_[next_])) {
     std::string f = FileFor(next_);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace engine::render::gl {
+namespace engine::gl {
 class GlRenderBackend;
 }
 
@@ -19,7 +19,7 @@ class Screenshots {
   /// The file the i-th time is written to.
   std::string FileFor(size_t i) const;
   /// After a frame: writes the pictures now due. False with error when a file cannot be written.
-  bool AfterFrame(double gameTime, engine::render::gl::GlRenderBackend& backend, std::string& error);
+  bool AfterFrame(double gameTime, engine::gl::GlRenderBackend& backend, std::string& error);
   /// Every picture has been taken.
   bool done() const { return next_ >= times_.size(); }
   /// The last requested time (0 when none).

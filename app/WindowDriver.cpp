@@ -38,14 +38,14 @@ bool WindowDriver::Attach(engine::World& world) {
     std::cerr << "stackfall: no window (" << err << "); running headless\n";
     return false;
   }
-  auto b = engine::render::gl::GlRenderBackend::Create(err);
+  auto b = engine::gl::GlRenderBackend::Create(err);
   if (!b) {
     std::cerr << NullBackendLine(err) << "\n";
     window_.reset();
     return false;
   }
   backend_ = b.get();
-  backend_->SetEyeLayout(opts_.mirror ? engine::render::gl::EyeLayout::SideBySide : engine::render::gl::EyeLayout::Centre);
+  backend_->SetEyeLayout(opts_.mirror ? engine::gl::EyeLayout::SideBySide : engine::gl::EyeLayout::Centre);
   world.GetSubsystem<engine::render::RenderSystem>().SetBackend(std::move(b));
   engine::render::Screen::SetResolution(kEyeWidth, kEyeHeight);
   events_.key = [this](engine::KeyCode k, bool down) { OnKey(k, down); };

@@ -26,7 +26,7 @@ class WindowDriver : public FrameDriver {
   bool BeforeFrame() override;
   void AfterFrame() override;
   void Report(nlohmann::json& report) const override;
-  engine::render::gl::GlRenderBackend* backend() const override { return backend_; }
+  engine::gl::GlRenderBackend* backend() const override { return backend_; }
   bool openEnded() const override { return true; }
 
  private:
@@ -35,7 +35,7 @@ class WindowDriver : public FrameDriver {
   RunOptions opts_;
   engine::World* world_ = nullptr;
   std::unique_ptr<engine::platform::SdlWindow> window_;
-  engine::render::gl::GlRenderBackend* backend_ = nullptr;
+  engine::gl::GlRenderBackend* backend_ = nullptr;
   engine::xr::DesktopMapping mapping_;
   engine::platform::WindowEvents events_;
   bool closed_ = false;

@@ -5,7 +5,7 @@
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
-namespace engine::render::gl {
+namespace engine::gl {
 
 namespace {
 
@@ -95,4 +95,4 @@ std::string EglContext::description() const {
   return s(GL_VENDOR) + " / " + s(GL_RENDERER) + " / " + s(GL_VERSION);
 }
 
-}  // namespace engine::render::gl
+}  // namespace engine::gl

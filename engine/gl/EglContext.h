@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace engine::render::gl {
+namespace engine::gl {
 
 class EglContext {
  public:
@@ -29,4 +29,4 @@ class EglContext {
   void* context_ = nullptr;
 };
 
-}  // namespace engine::render::gl
+}  // namespace engine::gl

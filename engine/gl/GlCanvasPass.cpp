@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-namespace engine::render::gl {
+namespace engine::gl {
 
 namespace {
 // The element's corners (bottom-left, top-left, top-right, bottom-right) in
@@ -52,7 +52,7 @@ void GlCanvasPass::DrawScreen(const std::vector<ui::Canvas*>& canvases, int widt
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  batch_.Begin(CameraMath::Orthographic(height * 0.5f, float(width) / float(height), -1, 1) *
+  batch_.Begin(render::CameraMath::Orthographic(height * 0.5f, float(width) / float(height), -1, 1) *
                    Matrix4x4::Translate({-width * 0.5f, -height * 0.5f, 0}),
                stats_);
   for (ui::Canvas* cv : canvases) {
@@ -176,4 +176,4 @@ void GlCanvasPass::DrawGraphic(const ui::Graphic& g, const Frame& f) {
   }
 }
 
-}  // namespace engine::render::gl
+}  // namespace engine::gl

@@ -24,7 +24,7 @@ class Graphic;
 }  // namespace ui
 }  // namespace engine
 
-namespace engine::render::gl {
+namespace engine::gl {
 
 class GlFontLibrary;
 class GlQuadBatch;
@@ -56,4 +56,4 @@ class GlCanvasPass {
   Matrix4x4 root_;  // world to the current root canvas's local space
 };
 
-}  // namespace engine::render::gl
+}  // namespace engine::gl

@@ -5,7 +5,7 @@
 #include "engine/gl/GlTextureCache.h"
 #include "engine/render/Material.h"
 
-namespace engine::render::gl {
+namespace engine::gl {
 
 namespace {
 GLenum Factor(int code) {
@@ -39,7 +39,7 @@ GLenum Comparison(int code) {
 }
 }  // namespace
 
-void ReadMaterial(const Material* m, GlTextureCache& textures, GlDrawState& s, GlMaterialValues& v) {
+void ReadMaterial(const render::Material* m, GlTextureCache& textures, GlDrawState& s, GlMaterialValues& v) {
   s = GlDrawState{};
   v = GlMaterialValues{};
   s.texture = textures.white();
@@ -82,4 +82,4 @@ void ApplyBlend(const GlDrawState& s) {
   glDepthFunc(Comparison(s.zTest));
 }
 
-}  // namespace engine::render::gl
+}  // namespace engine::gl

@@ -18,7 +18,7 @@ class Material;
 class Texture;
 }
 
-namespace engine::render::gl {
+namespace engine::gl {
 
 class GlTextureCache;
 
@@ -50,8 +50,8 @@ struct GlMaterialValues {
 };
 
 /// Reads the state and values of a material (null: the default white lit one).
-void ReadMaterial(const Material* m, GlTextureCache& textures, GlDrawState& state, GlMaterialValues& values);
+void ReadMaterial(const render::Material* m, GlTextureCache& textures, GlDrawState& state, GlMaterialValues& values);
 /// Sets blending, depth writes and the depth comparison for a state.
 void ApplyBlend(const GlDrawState& s);
 
-}  // namespace engine::render::gl
+}  // namespace engine::gl

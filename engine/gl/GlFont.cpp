@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace engine::render::gl {
+namespace engine::gl {
 
 namespace {
 constexpr int kFirst = 32, kCount = 224, kAtlas = 1024;
@@ -151,4 +151,4 @@ TextLayout GlFont::Layout(const std::string& text, float size, float lineSpacing
   return out;
 }
 
-}  // namespace engine::render::gl
+}  // namespace engine::gl

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace engine::render::gl {
+namespace engine::gl {
 
 struct GlyphQuad {
   float x0, y0, x1, y1;  // corners, y up
@@ -52,4 +52,4 @@ class GlFont {
   unsigned texture_ = 0;
 };
 
-}  // namespace engine::render::gl
+}  // namespace engine::gl

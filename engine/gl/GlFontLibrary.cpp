@@ -3,14 +3,14 @@
 #include "engine/core/Log.h"
 #include "engine/gl/GlQuadBatch.h"
 
-namespace engine::render::gl {
+namespace engine::gl {
 
 namespace {
 constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
 }
 
-const GlFont* GlFontLibrary::Get(const std::string&, FontStyle style) {
-  bool bold = style == FontStyle::Bold || style == FontStyle::BoldAndItalic;
+const GlFont* GlFontLibrary::Get(const std::string&, render::FontStyle style) {
+  bool bold = style == render::FontStyle::Bold || style == render::FontStyle::BoldAndItalic;
   std::string file = std::string(kFontDir) + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
   auto it = fonts_.find(file);
   if (it == fonts_.end()) {
@@ -31,4 +31,4 @@ void EmitText(const TextLayout& layout, const GlFont& font, Vector3 origin, Vect
   }
 }
 
-}  // namespace engine::render::gl
+}  // namespace engine::gl

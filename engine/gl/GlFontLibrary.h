@@ -13,14 +13,14 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/TextMesh.h"
 
-namespace engine::render::gl {
+namespace engine::gl {
 
 class GlQuadBatch;
 
 class GlFontLibrary {
  public:
   /// The font for a family and style; null (with one warning per file) when no font file can be read.
-  const GlFont* Get(const std::string& family, FontStyle style);
+  const GlFont* Get(const std::string& family, render::FontStyle style);
 
  private:
   std::map<std::string, std::unique_ptr<GlFont>> fonts_;
@@ -30,4 +30,4 @@ class GlFontLibrary {
 void EmitText(const TextLayout& layout, const GlFont& font, Vector3 origin, Vector3 ex, Vector3 ey, Color color,
               GlQuadBatch& batch);
 
-}  // namespace engine::render::gl
+}  // namespace engine::gl

@@ -1,7 +1,7 @@
 #pragma once
 // Implemented: what the last frame cost the driver: draw calls, triangles,
 // instanced batches, the renderers drawn, the time taken to gather them. Missing: GPU timings.
-namespace engine::render::gl {
+namespace engine::gl {
 
 struct GlFrameStats {
   int drawCalls = 0;
@@ -14,4 +14,4 @@ struct GlFrameStats {
   double gatherMs = 0;
 };
 
-}  // namespace engine::render::gl
+}  // namespace engine::gl

@@ -5,11 +5,11 @@
 #include "engine/gl/GlQuadBatch.h"
 #include "engine/render/LineRenderer.h"
 
-namespace engine::render::gl {
+namespace engine::gl {
 
-void DrawLines(const std::vector<LineRenderer*>& lines, int cullingMask, Vector3 eye, GlQuadBatch& batch,
+void DrawLines(const std::vector<render::LineRenderer*>& lines, int cullingMask, Vector3 eye, GlQuadBatch& batch,
                unsigned white) {
-  for (LineRenderer* lr : lines) {
+  for (render::LineRenderer* lr : lines) {
     int layer = lr->gameObject()->layer();
     if (layer >= 0 && layer < 32 && !(cullingMask & (1 << layer))) continue;
     std::vector<Vector3> pts = lr->positions();
@@ -43,4 +43,4 @@ void DrawLines(const std::vector<LineRenderer*>& lines, int cullingMask, Vector3
   batch.Flush();
 }
 
-}  // namespace engine::render::gl
+}  // namespace engine::gl

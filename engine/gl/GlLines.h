@@ -11,12 +11,12 @@ namespace engine::render {
 class LineRenderer;
 }
 
-namespace engine::render::gl {
+namespace engine::gl {
 
 class GlQuadBatch;
 
 /// Adds the lines on layers in cullingMask to the batch, seen from eye.
-void DrawLines(const std::vector<LineRenderer*>& lines, int cullingMask, Vector3 eye, GlQuadBatch& batch,
+void DrawLines(const std::vector<render::LineRenderer*>& lines, int cullingMask, Vector3 eye, GlQuadBatch& batch,
                unsigned whiteTexture);
 
-}  // namespace engine::render::gl
+}  // namespace engine::gl

@@ -3,9 +3,9 @@
 #include "engine/gl/GlTextureCache.h"
 #include "engine/render/Material.h"
 
-namespace engine::render::gl {
+namespace engine::gl {
 
-const GlMaterialCache::Entry& GlMaterialCache::Get(const Material* m, GlTextureCache& textures) {
+const GlMaterialCache::Entry& GlMaterialCache::Get(const render::Material* m, GlTextureCache& textures) {
   if (!m) {
     if (!noneRead_) {
       ReadMaterial(nullptr, textures, none_.state, none_.values);
@@ -36,4 +36,4 @@ void GlMaterialCache::Collect() {
   std::erase_if(slots_, [this](const auto& kv) { return frame_ - kv.second.frame >= kCollectEvery; });
 }
 
-}  // namespace engine::render::gl
+}  // namespace engine::gl

@@ -17,7 +17,7 @@ class Material;
 class Texture;
 }  // namespace engine::render
 
-namespace engine::render::gl {
+namespace engine::gl {
 
 class GlTextureCache;
 
@@ -32,7 +32,7 @@ class GlMaterialCache {
   void BeginFrame() { ++frame_; }
   /// The state and values of m (null: the default white lit material). Only
   /// during a frame; the reference holds until the next call.
-  const Entry& Get(const Material* m, GlTextureCache& textures);
+  const Entry& Get(const render::Material* m, GlTextureCache& textures);
   static constexpr uint64_t kCollectEvery = 64;
   /// Every kCollectEvery frames, drops the entries no renderer asked for in that
   /// many frames. Call between frames.
@@ -43,13 +43,13 @@ class GlMaterialCache {
     Entry entry;
     uint64_t version = 0;
     uint64_t frame = 0;
-    std::weak_ptr<Texture> texture;  // the main texture, asked of the texture cache each frame
+    std::weak_ptr<render::Texture> texture;  // the main texture, asked of the texture cache each frame
     bool textured = false;
   };
-  std::unordered_map<const Material*, Slot> slots_;
+  std::unordered_map<const render::Material*, Slot> slots_;
   Entry none_;
   bool noneRead_ = false;
   uint64_t frame_ = 0;
 };
 
-}  // namespace engine::render::gl
+}  // namespace engine::gl

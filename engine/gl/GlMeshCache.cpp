@@ -7,7 +7,7 @@
 
 #include "engine/render/Mesh.h"
 
-namespace engine::render::gl {
+namespace engine::gl {
 
 namespace {
 // Segments round the axis of the two coarser copies of a curved shape.
@@ -20,18 +20,18 @@ bool SameArray(const std::vector<T>& a, const std::vector<T>& b) {
 
 // Whether m is a built-in shape as made, not edited since: only then may
 // copies made from the shape's description stand in for it.
-bool IsBuiltIn(const Mesh& m, PrimitiveType& type) {
-  if (!Mesh::PrimitiveFromName(m.name, type)) return false;
-  static std::shared_ptr<Mesh> made[6];
+bool IsBuiltIn(const render::Mesh& m, render::PrimitiveType& type) {
+  if (!render::Mesh::PrimitiveFromName(m.name, type)) return false;
+  static std::shared_ptr<render::Mesh> made[6];
   auto& ref = made[static_cast<int>(type)];
-  if (!ref) ref = Mesh::CreatePrimitive(type);
+  if (!ref) ref = render::Mesh::CreatePrimitive(type);
   return SameArray(m.vertices, ref->vertices) && SameArray(m.triangles, ref->triangles) &&
          SameArray(m.normals, ref->normals) && SameArray(m.uv, ref->uv);
 }
 
 // The cube's triangles sorted into its six faces by their normal (+X, -X,
 // +Y, -Y, +Z, -Z), then for each octant the three faces turned into it.
-void AppendOctants(const Mesh& m, std::vector<uint32_t>& idx) {
+void AppendOctants(const render::Mesh& m, std::vector<uint32_t>& idx) {
   std::vector<uint32_t> faces[6];
   for (size_t t = 0; t + 2 < m.triangles.size(); t += 3) {
     Vector3 n = m.normals[size_t(m.triangles[t])];
@@ -53,12 +53,12 @@ GlMeshCache::~GlMeshCache() {
   for (auto& [k, e] : coarse_) Free(e);
 }
 
-void GlMeshCache::AddStandIns(const Mesh& m, Entry& e) {
+void GlMeshCache::AddStandIns(const render::Mesh& m, Entry& e) {
   e.gl.coarse[0] = e.gl.coarse[1] = nullptr;
   e.gl.octantFirst = -1;
-  PrimitiveType type{};
+  render::PrimitiveType type{};
   if (!IsBuiltIn(m, type)) return;
-  if (type == PrimitiveType::Cube) {
+  if (type == render::PrimitiveType::Cube) {
     std::vector<uint32_t> idx(m.triangles.begin(), m.triangles.end());
     e.gl.octantFirst = int(idx.size());
     AppendOctants(m, idx);
@@ -72,16 +72,18 @@ void GlMeshCache::AddStandIns(const Mesh& m, Entry& e) {
     glBindVertexArray(0);
     return;
   }
-  if (type != PrimitiveType::Sphere && type != PrimitiveType::Capsule && type != PrimitiveType::Cylinder) return;
+  if (type != render::PrimitiveType::Sphere && type != render::PrimitiveType::Capsule &&
+      type != render::PrimitiveType::Cylinder)
+    return;
   for (int level = 0; level < 2; ++level) {
     int segments = kCoarseSegments[level];
     Entry& c = coarse_[static_cast<int>(type) * 100 + segments];
-    if (!c.gl.vao) Upload(*Mesh::CreatePrimitive(type, segments), c);
+    if (!c.gl.vao) Upload(*render::Mesh::CreatePrimitive(type, segments), c);
     e.gl.coarse[level] = &c.gl;
   }
 }
 
-const GlMesh* GlMeshCache::Get(const std::shared_ptr<Mesh>& mesh) {
+const GlMesh* GlMeshCache::Get(const std::shared_ptr<render::Mesh>& mesh) {
   if (!mesh || mesh->vertices.empty() || mesh->triangles.empty()) return nullptr;
   Entry& e = entries_[mesh.get()];
   // The same address may be a new mesh after the old one died: the weak
@@ -96,7 +98,7 @@ const GlMesh* GlMeshCache::Get(const std::shared_ptr<Mesh>& mesh) {
   return &e.gl;
 }
 
-void GlMeshCache::SetDirty(const Mesh* mesh) {
+void GlMeshCache::SetDirty(const render::Mesh* mesh) {
   auto it = entries_.find(mesh);
   if (it != entries_.end()) it->second.data = nullptr;
 }
@@ -112,7 +114,7 @@ void GlMeshCache::Collect() {
   }
 }
 
-void GlMeshCache::Upload(const Mesh& m, Entry& e) {
+void GlMeshCache::Upload(const render::Mesh& m, Entry& e) {
   if (!e.gl.vao) {
     glGenVertexArrays(1, &e.gl.vao);
     glGenBuffers(1, &e.gl.vbo);
@@ -162,4 +164,4 @@ void GlMeshCache::Free(Entry& e) {
   e.gl = {};
 }
 
-}  // namespace engine::render::gl
+}  // namespace engine::gl

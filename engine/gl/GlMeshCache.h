@@ -16,7 +16,7 @@ namespace engine::render {
 class Mesh;
 }
 
-namespace engine::render::gl {
+namespace engine::gl {
 
 struct GlMesh {
   unsigned vao = 0;
@@ -39,26 +39,26 @@ class GlMeshCache {
   GlMeshCache& operator=(const GlMeshCache&) = delete;
 
   /// The uploaded mesh (uploading it when new or changed); null for an empty mesh.
-  const GlMesh* Get(const std::shared_ptr<Mesh>& mesh);
+  const GlMesh* Get(const std::shared_ptr<render::Mesh>& mesh);
   /// Uploads the mesh again at its next use.
-  void SetDirty(const Mesh* mesh);
+  void SetDirty(const render::Mesh* mesh);
   /// Frees the copies of meshes no longer alive. Call between frames.
   void Collect();
 
  private:
   struct Entry {
-    std::weak_ptr<Mesh> source;
+    std::weak_ptr<render::Mesh> source;
     GlMesh gl;
     size_t vertices = 0;
     size_t triangles = 0;
     const void* data = nullptr;
   };
-  static void Upload(const Mesh& m, Entry& e);
+  static void Upload(const render::Mesh& m, Entry& e);
   static void Free(Entry& e);
   /// Adds the coarser copies or the octant ranges when m is an unedited built-in shape.
-  void AddStandIns(const Mesh& m, Entry& e);
-  std::unordered_map<const Mesh*, Entry> entries_;
+  void AddStandIns(const render::Mesh& m, Entry& e);
+  std::unordered_map<const render::Mesh*, Entry> entries_;
   std::unordered_map<int, Entry> coarse_;  // by shape * 100 + segments, kept for the cache's life
 };
 
-}  // namespace engine::render::gl
+}  // namespace engine::gl

@@ -10,7 +10,7 @@
 #include "engine/gl/GlShaderSources.h"
 #include "engine/math/Vector4.h"
 
-namespace engine::render::gl {
+namespace engine::gl {
 
 namespace {
 constexpr int kFloatsPerInstance = 28;  // matrix, colour, uv scale+offset, emission
@@ -228,4 +228,4 @@ void GlMeshPass::DrawRun(const Pick& first, size_t start, size_t count, GlFrameS
   stats.meshInstances += static_cast<int>(count);
 }
 
-}  // namespace engine::render::gl
+}  // namespace engine::gl

@@ -17,7 +17,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
 
-namespace engine::render::gl {
+namespace engine::gl {
 
 struct GlMesh;
 struct GlScene;
@@ -91,4 +91,4 @@ class GlMeshPass {
   std::vector<float> data_;
 };
 
-}  // namespace engine::render::gl
+}  // namespace engine::gl

@@ -10,13 +10,11 @@
 #include "engine/gl/GlTextureCache.h"
 #include "engine/render/ParticleSystem.h"
 
-namespace engine::render::gl {
+namespace engine::gl {
 
 namespace {
 constexpr float kConeDegrees = 25.0f;
-uint64_t KeyOf(const ParticleSystem* ps) {
-  return (uint64_t(ps->handleSlot()) << 32) | ps->handleGeneration();
-}
+uint64_t KeyOf(const render::ParticleSystem* ps) { return (uint64_t(ps->handleSlot()) << 32) | ps->handleGeneration(); }
 }  // namespace
 
 float GlParticles::Next(Sim& s) {
@@ -27,9 +25,9 @@ float GlParticles::Next(Sim& s) {
   return float(s.random & 0xFFFFFF) / float(0x1000000);
 }
 
-void GlParticles::Simulate(const std::vector<ParticleSystem*>& systems, float dt) {
-  std::unordered_set<const ParticleSystem*> seen;
-  for (ParticleSystem* ps : systems) {
+void GlParticles::Simulate(const std::vector<render::ParticleSystem*>& systems, float dt) {
+  std::unordered_set<const render::ParticleSystem*> seen;
+  for (render::ParticleSystem* ps : systems) {
     seen.insert(ps);
     auto it = sims_.find(ps);
     if (it != sims_.end() && it->second.key != KeyOf(ps)) {
@@ -50,7 +48,7 @@ void GlParticles::Simulate(const std::vector<ParticleSystem*>& systems, float dt
       continue;
     }
     if (ps->isPaused()) continue;
-    const ParticleMainModule& m = ps->main;
+    const render::ParticleMainModule& m = ps->main;
     float step = dt * std::max(0.0f, m.simulationSpeed);
     Vector3 gravity{0, -9.81f * m.gravityModifier, 0};
     for (Particle& p : s.particles) {
@@ -80,9 +78,9 @@ void GlParticles::Simulate(const std::vector<ParticleSystem*>& systems, float dt
   for (auto it = sims_.begin(); it != sims_.end();) it = seen.count(it->first) ? std::next(it) : sims_.erase(it);
 }
 
-void GlParticles::Draw(const std::vector<ParticleSystem*>& systems, int cullingMask, Vector3 right, Vector3 up,
+void GlParticles::Draw(const std::vector<render::ParticleSystem*>& systems, int cullingMask, Vector3 right, Vector3 up,
                        GlQuadBatch& batch, GlTextureCache& textures, unsigned dotTexture) {
-  for (ParticleSystem* ps : systems) {
+  for (render::ParticleSystem* ps : systems) {
     auto it = sims_.find(ps);
     if (it == sims_.end() || it->second.particles.empty()) continue;
     int layer = ps->gameObject()->layer();
@@ -90,8 +88,8 @@ void GlParticles::Draw(const std::vector<ParticleSystem*>& systems, int cullingM
     Color tint = Color::white();
     unsigned tex = dotTexture;
     bool alphaTex = true;
-    if (auto* r = ps->GetComponent<ParticleSystemRenderer>(); r && r->sharedMaterial()) {
-      const Material& mat = *r->sharedMaterial();
+    if (auto* r = ps->GetComponent<render::ParticleSystemRenderer>(); r && r->sharedMaterial()) {
+      const render::Material& mat = *r->sharedMaterial();
       if (mat.HasProperty("_Color")) tint = mat.GetColor("_Color");
       if (mat.HasProperty("_MainTex") && mat.GetTexture("_MainTex")) {
         tex = textures.Get(mat.GetTexture("_MainTex"));
@@ -110,9 +108,9 @@ void GlParticles::Draw(const std::vector<ParticleSystem*>& systems, int cullingM
   batch.Flush();
 }
 
-int GlParticles::Count(const ParticleSystem* ps) const {
+int GlParticles::Count(const render::ParticleSystem* ps) const {
   auto it = sims_.find(ps);
   return it == sims_.end() ? 0 : int(it->second.particles.size());
 }
 
-}  // namespace engine::render::gl
+}  // namespace engine::gl

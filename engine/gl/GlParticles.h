@@ -23,7 +23,7 @@ namespace engine::render {
 class ParticleSystem;
 }
 
-namespace engine::render::gl {
+namespace engine::gl {
 
 class GlQuadBatch;
 class GlTextureCache;
@@ -31,12 +31,12 @@ class GlTextureCache;
 class GlParticles {
  public:
   /// Advances every system in the list by dt seconds of game time; forgets systems not listed.
-  void Simulate(const std::vector<ParticleSystem*>& systems, float dt);
+  void Simulate(const std::vector<render::ParticleSystem*>& systems, float dt);
   /// Draws the particles of the systems on layers in cullingMask, facing the camera.
-  void Draw(const std::vector<ParticleSystem*>& systems, int cullingMask, Vector3 cameraRight, Vector3 cameraUp,
+  void Draw(const std::vector<render::ParticleSystem*>& systems, int cullingMask, Vector3 cameraRight, Vector3 cameraUp,
             GlQuadBatch& batch, GlTextureCache& textures, unsigned dotTexture);
   /// Particles alive in a system (0 when unknown).
-  int Count(const ParticleSystem* ps) const;
+  int Count(const render::ParticleSystem* ps) const;
 
  private:
   struct Particle {
@@ -51,8 +51,8 @@ class GlParticles {
     uint64_t key = 0;
   };
   static float Next(Sim& s);
-  std::unordered_map<const ParticleSystem*, Sim> sims_;
+  std::unordered_map<const render::ParticleSystem*, Sim> sims_;
   uint32_t nextSeed_ = 1;
 };
 
-}  // namespace engine::render::gl
+}  // namespace engine::gl

@@ -2,7 +2,7 @@
 
 #include <epoxy/gl.h>
 
-namespace engine::render::gl {
+namespace engine::gl {
 
 namespace {
 GLuint Compile(GLenum kind, const char* src, std::string& error) {
@@ -55,4 +55,4 @@ void GlProgram::Use() const { glUseProgram(id_); }
 
 int GlProgram::Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
 
-}  // namespace engine::render::gl
+}  // namespace engine::gl

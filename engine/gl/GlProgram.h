@@ -3,7 +3,7 @@
 // uniforms by name. Missing: program binaries and hot reload.
 #include <string>
 
-namespace engine::render::gl {
+namespace engine::gl {
 
 class GlProgram {
  public:
@@ -24,4 +24,4 @@ class GlProgram {
   unsigned id_ = 0;
 };
 
-}  // namespace engine::render::gl
+}  // namespace engine::gl

@@ -4,7 +4,7 @@
 
 #include "engine/gl/GlShaderSources.h"
 
-namespace engine::render::gl {
+namespace engine::gl {
 
 bool GlQuadBatch::Init(std::string& error) {
   if (!program_.Build(sources::kQuadVertex, sources::kQuadFragment, error)) return false;
@@ -76,4 +76,4 @@ void GlQuadBatch::Flush() {
   verts_.clear();
 }
 
-}  // namespace engine::render::gl
+}  // namespace engine::gl

@@ -11,7 +11,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
-namespace engine::render::gl {
+namespace engine::gl {
 
 struct QuadVertex {
   float x, y, z, u, v, r, g, b, a;
@@ -44,4 +44,4 @@ class GlQuadBatch {
   GlFrameStats* stats_ = nullptr;
 };
 
-}  // namespace engine::render::gl
+}  // namespace engine::gl

@@ -25,7 +25,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 
-namespace engine::render::gl {
+namespace engine::gl {
 
 namespace {
 // Depth and stencil share one buffer: clearing depth alone makes the software
@@ -35,7 +35,7 @@ constexpr GLbitfield kDepthBits = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
 
 enum class EyeRole { Centre, Left, Right };
 
-EyeRole RoleOf(const Camera* c) {
+EyeRole RoleOf(const render::Camera* c) {
   const std::string& n = c->gameObject()->name();
   if (n.find("Left") != std::string::npos) return EyeRole::Left;
   if (n.find("Right") != std::string::npos) return EyeRole::Right;
@@ -109,7 +109,7 @@ GlRenderBackend::~GlRenderBackend() {
   canvases_.reset();
 }
 
-void GlRenderBackend::DrawFrame(const RenderSystem& state) {
+void GlRenderBackend::DrawFrame(const render::RenderSystem& state) {
   stats_ = {};
   canvases_->SetStats(&stats_);
   World* world = World::CurrentOrNull();
@@ -118,9 +118,9 @@ void GlRenderBackend::DrawFrame(const RenderSystem& state) {
   scene_->Gather(*world, *meshes_, *materials_, *textures_);
   stats_.gatherMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   particles_->Simulate(scene_->particles, Time::DeltaTime());
-  std::vector<Camera*> cams = state.CamerasByDepth();
-  std::vector<Camera*> centre, left, right;
-  for (Camera* c : cams) {
+  std::vector<render::Camera*> cams = state.CamerasByDepth();
+  std::vector<render::Camera*> centre, left, right;
+  for (render::Camera* c : cams) {
     if (c->targetTexture) {
       const GlTarget& t = textures_->Target(c->targetTexture);
       glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
@@ -142,20 +142,20 @@ void GlRenderBackend::DrawFrame(const RenderSystem& state) {
   textures_->Collect();
 }
 
-void GlRenderBackend::DrawEye(GlTarget& target, const std::vector<Camera*>& cams) {
-  int w = Screen::width(), h = Screen::height();
+void GlRenderBackend::DrawEye(GlTarget& target, const std::vector<render::Camera*>& cams) {
+  int w = render::Screen::width(), h = render::Screen::height();
   if (target.width != w || target.height != h) GlTextureCache::Resize(target, w, h);
   glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
   glViewport(0, 0, w, h);
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | kDepthBits);
-  for (Camera* c : cams) DrawCamera(*c, w, h);
+  for (render::Camera* c : cams) DrawCamera(*c, w, h);
   glViewport(0, 0, w, h);
   canvases_->DrawScreen(scene_->canvases, w, h);
 }
 
-void GlRenderBackend::DrawCamera(const Camera& cam, int tw, int th) {
+void GlRenderBackend::DrawCamera(const render::Camera& cam, int tw, int th) {
   ++stats_.cameras;
   Rect px = cam.pixelRect();
   int x = int(std::lround(px.x)), y = int(std::lround(px.y));
@@ -168,18 +168,18 @@ void GlRenderBackend::DrawCamera(const Camera& cam, int tw, int th) {
   Matrix4x4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
   glDepthMask(GL_TRUE);
   switch (cam.clearFlags) {
-    case CameraClearFlags::SolidColor:
+    case render::CameraClearFlags::SolidColor:
       glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
       glClear(GL_COLOR_BUFFER_BIT | kDepthBits);
       break;
-    case CameraClearFlags::Skybox:
+    case render::CameraClearFlags::Skybox:
       // The sky is drawn after the opaque meshes, where they left the far plane.
       glClear(kDepthBits);
       break;
-    case CameraClearFlags::Depth:
+    case render::CameraClearFlags::Depth:
       glClear(kDepthBits);
       break;
-    case CameraClearFlags::Nothing:
+    case render::CameraClearFlags::Nothing:
       break;
   }
   Transform* t = cam.transform();
@@ -195,7 +195,7 @@ void GlRenderBackend::DrawCamera(const Camera& cam, int tw, int th) {
   view.pixelsPerUnit = std::abs(proj.m[5]) * float(h) * 0.5f;
   view.cullingMask = mask;
   meshPass_.Draw(*scene_, view, lighting_, false, stats_);
-  if (cam.clearFlags == CameraClearFlags::Skybox) sky_.Draw(viewProj, lighting_, stats_);
+  if (cam.clearFlags == render::CameraClearFlags::Skybox) sky_.Draw(viewProj, lighting_, stats_);
   meshPass_.Draw(*scene_, view, lighting_, true, stats_);
   // Lines, particles and texts blend over what is there and write no depth.
   glEnable(GL_DEPTH_TEST);
@@ -231,8 +231,8 @@ void GlRenderBackend::Present(int width, int height) {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
-Image GlRenderBackend::ReadCentreEye() const {
-  Image img;
+render::Image GlRenderBackend::ReadCentreEye() const {
+  render::Image img;
   if (!centre_.fbo) return img;
   img.width = centre_.width;
   img.height = centre_.height;
@@ -246,6 +246,6 @@ Image GlRenderBackend::ReadCentreEye() const {
   return img;
 }
 
-int GlRenderBackend::ParticleCount(const ParticleSystem* ps) const { return particles_->Count(ps); }
+int GlRenderBackend::ParticleCount(const render::ParticleSystem* ps) const { return particles_->Count(ps); }
 
-}  // namespace engine::render::gl
+}  // namespace engine::gl

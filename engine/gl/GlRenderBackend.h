@@ -26,7 +26,7 @@ class Camera;
 class ParticleSystem;
 }
 
-namespace engine::render::gl {
+namespace engine::gl {
 
 class GlCanvasPass;
 class GlFontLibrary;
@@ -38,7 +38,7 @@ struct GlScene;
 
 enum class EyeLayout { Centre, SideBySide };
 
-class GlRenderBackend : public RenderBackend {
+class GlRenderBackend : public render::RenderBackend {
  public:
   /// A back end on the current context; null with error when its programs do not build.
   static std::unique_ptr<GlRenderBackend> Create(std::string& error);
@@ -46,7 +46,7 @@ class GlRenderBackend : public RenderBackend {
 
   const char* name() const override { return "opengl"; }
   /// Phase Render: draws the frame into the eye views (nothing reaches a window until Present).
-  void DrawFrame(const RenderSystem& state) override;
+  void DrawFrame(const render::RenderSystem& state) override;
 
   /// Centre only, or both eyes as well (for a side-by-side mirror). Safe between frames.
   void SetEyeLayout(EyeLayout l) { layout_ = l; }
@@ -58,17 +58,17 @@ class GlRenderBackend : public RenderBackend {
   /// the centre view filling it, or the two eyes side by side.
   void Present(int width, int height);
   /// The centre view of the last frame, row 0 at the bottom.
-  Image ReadCentreEye() const;
+  render::Image ReadCentreEye() const;
   /// What the last frame cost.
   const GlFrameStats& stats() const { return stats_; }
   /// Particles alive in a system (for tests and the report).
-  int ParticleCount(const ParticleSystem* ps) const;
+  int ParticleCount(const render::ParticleSystem* ps) const;
 
  private:
   GlRenderBackend();
   bool Init(std::string& error);
-  void DrawCamera(const Camera& cam, int targetWidth, int targetHeight);
-  void DrawEye(GlTarget& target, const std::vector<Camera*>& cams);
+  void DrawCamera(const render::Camera& cam, int targetWidth, int targetHeight);
+  void DrawEye(GlTarget& target, const std::vector<render::Camera*>& cams);
 
   EyeLayout layout_ = EyeLayout::Centre;
   GlLighting lighting_;
@@ -87,4 +87,4 @@ class GlRenderBackend : public RenderBackend {
   GlTarget centre_, left_, right_;
 };
 
-}  // namespace engine::render::gl
+}  // namespace engine::gl

@@ -15,7 +15,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Canvas.h"
 
-namespace engine::render::gl {
+namespace engine::gl {
 
 namespace {
 bool Visible(const Component* c) {
@@ -43,11 +43,16 @@ GlScene::Kind GlScene::KindOf(const Component* c) {
       if (auto it = overflow_.find(type); it != overflow_.end()) return it->second;
   }
   Kind k = Kind::Other;
-  if (dynamic_cast<const MeshRenderer*>(c)) k = Kind::Mesh;
-  else if (dynamic_cast<const MeshFilter*>(c)) k = Kind::MeshFilter;
-  else if (dynamic_cast<const TextMesh*>(c)) k = Kind::Text;
-  else if (dynamic_cast<const LineRenderer*>(c)) k = Kind::Line;
-  else if (dynamic_cast<const ParticleSystem*>(c)) k = Kind::Particles;
+  if (dynamic_cast<const render::MeshRenderer*>(c))
+    k = Kind::Mesh;
+  else if (dynamic_cast<const render::MeshFilter*>(c))
+    k = Kind::MeshFilter;
+  else if (dynamic_cast<const render::TextMesh*>(c))
+    k = Kind::Text;
+  else if (dynamic_cast<const render::LineRenderer*>(c))
+    k = Kind::Line;
+  else if (dynamic_cast<const render::ParticleSystem*>(c))
+    k = Kind::Particles;
   else if (dynamic_cast<const ui::Canvas*>(c)) k = Kind::Canvas;
   // One made outside the registry has no type entry to share: it is cast every time.
   if (!type) return k;
@@ -58,17 +63,17 @@ GlScene::Kind GlScene::KindOf(const Component* c) {
 
 void GlScene::AddMesh(const Component* c, GlMeshCache& meshCache, GlMaterialCache& materials,
                       GlTextureCache& textures) {
-  const MeshFilter* mf = nullptr;
+  const render::MeshFilter* mf = nullptr;
   for (const auto& other : c->gameObject()->components()) {
     Kind k = KindOf(other.get());
     // A 3-D text's own renderer only carries the font's material: the text is drawn instead.
     if (k == Kind::Text) return;
-    if (k == Kind::MeshFilter && !mf) mf = static_cast<const MeshFilter*>(other.get());
+    if (k == Kind::MeshFilter && !mf) mf = static_cast<const render::MeshFilter*>(other.get());
   }
   if (!mf) return;
   const GlMesh* gm = meshCache.Get(mf->sharedMesh);
   if (!gm) return;
-  const auto* mr = static_cast<const MeshRenderer*>(c);
+  const auto* mr = static_cast<const render::MeshRenderer*>(c);
   MeshItem& item = meshes.emplace_back();
   item.mesh = gm;
   const auto& mats = mr->sharedMaterials();
@@ -77,7 +82,7 @@ void GlScene::AddMesh(const Component* c, GlMeshCache& meshCache, GlMaterialCach
   item.values = e.values;
   item.model = mr->transform()->localToWorldMatrix();
   // A sphere round the mesh's bounds, for culling and sorting.
-  const Bounds& b = mf->sharedMesh->bounds();
+  const render::Bounds& b = mf->sharedMesh->bounds();
   item.centre = item.model.MultiplyPoint3x4(b.center);
   float scale = 0;
   for (int k = 0; k < 3; ++k)
@@ -99,9 +104,15 @@ void GlScene::Gather(World& world, GlMeshCache& meshCache, GlMaterialCache& mate
     if (k == Kind::Other || k == Kind::MeshFilter || !Visible(c)) continue;
     switch (k) {
       case Kind::Mesh: AddMesh(c, meshCache, materials, textures); break;
-      case Kind::Line: lines.push_back(static_cast<LineRenderer*>(c)); break;
-      case Kind::Particles: particles.push_back(static_cast<ParticleSystem*>(c)); break;
-      case Kind::Text: texts.push_back(static_cast<TextMesh*>(c)); break;
+      case Kind::Line:
+        lines.push_back(static_cast<render::LineRenderer*>(c));
+        break;
+      case Kind::Particles:
+        particles.push_back(static_cast<render::ParticleSystem*>(c));
+        break;
+      case Kind::Text:
+        texts.push_back(static_cast<render::TextMesh*>(c));
+        break;
       case Kind::Canvas:
         if (auto* cv = static_cast<ui::Canvas*>(c); cv->isRootCanvas()) canvases.push_back(cv);
         break;
@@ -112,4 +123,4 @@ void GlScene::Gather(World& world, GlMeshCache& meshCache, GlMaterialCache& mate
                    [](const ui::Canvas* a, const ui::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 }
 
-}  // namespace engine::render::gl
+}  // namespace engine::gl

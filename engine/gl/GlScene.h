@@ -29,7 +29,7 @@ class Canvas;
 }
 }  // namespace engine
 
-namespace engine::render::gl {
+namespace engine::gl {
 
 struct GlMesh;
 class GlMeshCache;
@@ -47,9 +47,9 @@ struct MeshItem {
 
 struct GlScene {
   std::vector<MeshItem> meshes;
-  std::vector<LineRenderer*> lines;
-  std::vector<ParticleSystem*> particles;
-  std::vector<TextMesh*> texts;
+  std::vector<render::LineRenderer*> lines;
+  std::vector<render::ParticleSystem*> particles;
+  std::vector<render::TextMesh*> texts;
   std::vector<ui::Canvas*> canvases;  // root canvases, by sorting order
 
   /// Refills the lists from the world's components (uploading meshes and textures as needed).
@@ -71,4 +71,4 @@ struct GlScene {
   std::unordered_map<const ComponentType*, Kind> overflow_;  // once the table is full
 };
 
-}  // namespace engine::render::gl
+}  // namespace engine::gl

@@ -1,6 +1,6 @@
 #include "engine/gl/GlShaderSources.h"
 
-namespace engine::render::gl::sources {
+namespace engine::gl::sources {
 
 // One instance per renderer: its model matrix, colour, texture offset and
 // scale, and emission, so that thousands of blocks of one mesh are one draw.
@@ -135,4 +135,4 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
-}  // namespace engine::render::gl::sources
+}  // namespace engine::gl::sources

@@ -5,7 +5,7 @@
 // coloured textured vertex program (lines, particles, text, interface quads)
 // and the sky gradient (per grid corner). Missing: normal, metallic, detail
 // and occlusion maps, specular highlights, per-pixel lighting, shadows.
-namespace engine::render::gl::sources {
+namespace engine::gl::sources {
 
 extern const char* const kMeshVertex;
 /// Without its "#version" line: the back end puts it and its variant's defines in front.
@@ -15,4 +15,4 @@ extern const char* const kQuadFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 
-}  // namespace engine::render::gl::sources
+}  // namespace engine::gl::sources

@@ -7,7 +7,7 @@
 #include "engine/gl/GlMeshPass.h"
 #include "engine/gl/GlShaderSources.h"
 
-namespace engine::render::gl {
+namespace engine::gl {
 
 GlSky::~GlSky() {
   if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -69,4 +69,4 @@ void GlSky::Draw(const Matrix4x4& viewProj, const GlLighting& l, GlFrameStats& s
   stats.triangles += indexCount_ / 3;
 }
 
-}  // namespace engine::render::gl
+}  // namespace engine::gl

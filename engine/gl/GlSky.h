@@ -13,7 +13,7 @@
 #include "engine/gl/GlProgram.h"
 #include "engine/math/Matrix4x4.h"
 
-namespace engine::render::gl {
+namespace engine::gl {
 
 struct GlLighting;
 
@@ -40,4 +40,4 @@ class GlSky {
   int indexCount_ = 0;
 };
 
-}  // namespace engine::render::gl
+}  // namespace engine::gl

@@ -6,17 +6,20 @@
 #include "engine/gl/GlQuadBatch.h"
 #include "engine/render/TextMesh.h"
 
-namespace engine::render::gl {
+namespace engine::gl {
 
-void DrawTextMeshes(const std::vector<TextMesh*>& texts, int cullingMask, GlFontLibrary& fonts, GlQuadBatch& batch) {
-  for (TextMesh* tm : texts) {
+void DrawTextMeshes(const std::vector<render::TextMesh*>& texts, int cullingMask, GlFontLibrary& fonts,
+                    GlQuadBatch& batch) {
+  for (render::TextMesh* tm : texts) {
     int layer = tm->gameObject()->layer();
     if (layer >= 0 && layer < 32 && !(cullingMask & (1 << layer))) continue;
     if (tm->text.empty()) continue;
     const GlFont* font = fonts.Get(tm->font, tm->fontStyle);
     if (!font) continue;
     float size = float(tm->fontSize > 0 ? tm->fontSize : 13);
-    int align = tm->alignment == TextAlignment::Center ? 1 : tm->alignment == TextAlignment::Right ? 2 : 0;
+    int align = tm->alignment == render::TextAlignment::Center  ? 1
+                : tm->alignment == render::TextAlignment::Right ? 2
+                                                                : 0;
     std::string text = tm->richText ? GlFont::StripTags(tm->text) : tm->text;
     TextLayout layout = font->Layout(text, size, tm->lineSpacing, 0, align);
     // The anchor names the point of the text's box that sits at the object's origin.
@@ -32,4 +35,4 @@ void DrawTextMeshes(const std::vector<TextMesh*>& texts, int cullingMask, GlFont
   batch.Flush();
 }
 
-}  // namespace engine::render::gl
+}  // namespace engine::gl

@@ -10,12 +10,13 @@ namespace engine::render {
 class TextMesh;
 }
 
-namespace engine::render::gl {
+namespace engine::gl {
 
 class GlFontLibrary;
 class GlQuadBatch;
 
 /// Adds the texts on layers in cullingMask to the batch.
-void DrawTextMeshes(const std::vector<TextMesh*>& texts, int cullingMask, GlFontLibrary& fonts, GlQuadBatch& batch);
+void DrawTextMeshes(const std::vector<render::TextMesh*>& texts, int cullingMask, GlFontLibrary& fonts,
+                    GlQuadBatch& batch);
 
-}  // namespace engine::render::gl
+}  // namespace engine::gl

@@ -5,16 +5,16 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 
-namespace engine::render::gl {
+namespace engine::gl {
 
 namespace {
-void Sampling(const Texture& t, bool mipmaps) {
-  GLint wrap = t.wrapMode == TextureWrapMode::Clamp    ? GL_CLAMP_TO_EDGE
-               : t.wrapMode == TextureWrapMode::Mirror ? GL_MIRRORED_REPEAT
-                                                       : GL_REPEAT;
+void Sampling(const render::Texture& t, bool mipmaps) {
+  GLint wrap = t.wrapMode == render::TextureWrapMode::Clamp    ? GL_CLAMP_TO_EDGE
+               : t.wrapMode == render::TextureWrapMode::Mirror ? GL_MIRRORED_REPEAT
+                                                               : GL_REPEAT;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  bool point = t.filterMode == FilterMode::Point;
+  bool point = t.filterMode == render::FilterMode::Point;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
   GLint minf = point ? GL_NEAREST : (mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minf);
@@ -38,10 +38,10 @@ GlTextureCache::~GlTextureCache() {
   glDeleteTextures(1, &white_);
 }
 
-unsigned GlTextureCache::Get(const std::shared_ptr<Texture>& t) {
+unsigned GlTextureCache::Get(const std::shared_ptr<render::Texture>& t) {
   if (!t) return white_;
-  if (auto rt = std::dynamic_pointer_cast<RenderTexture>(t)) return Target(rt).color;
-  auto* t2 = dynamic_cast<Texture2D*>(t.get());
+  if (auto rt = std::dynamic_pointer_cast<render::RenderTexture>(t)) return Target(rt).color;
+  auto* t2 = dynamic_cast<render::Texture2D*>(t.get());
   if (!t2 || t2->width() <= 0 || t2->height() <= 0) return white_;
   Entry& e = entries_[t.get()];
   if (e.source.lock() != t) {
@@ -54,14 +54,14 @@ unsigned GlTextureCache::Get(const std::shared_ptr<Texture>& t) {
   glBindTexture(GL_TEXTURE_2D, e.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t2->width(), t2->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t2->rgba().data());
-  bool mip = t2->filterMode == FilterMode::Trilinear;
+  bool mip = t2->filterMode == render::FilterMode::Trilinear;
   if (mip) glGenerateMipmap(GL_TEXTURE_2D);
   Sampling(*t2, mip);
   e.version = t2->version();
   return e.id;
 }
 
-const GlTarget& GlTextureCache::Target(const std::shared_ptr<RenderTexture>& rt) {
+const GlTarget& GlTextureCache::Target(const std::shared_ptr<render::RenderTexture>& rt) {
   Entry& e = entries_[rt.get()];
   if (e.source.lock() != rt) {
     Free(e.target);
@@ -119,4 +119,4 @@ void GlTextureCache::Free(GlTarget& t) {
   t = {};
 }
 
-}  // namespace engine::render::gl
+}  // namespace engine::gl

@@ -15,7 +15,7 @@ class Texture;
 class RenderTexture;
 }
 
-namespace engine::render::gl {
+namespace engine::gl {
 
 struct GlTarget {
   unsigned fbo = 0;
@@ -33,9 +33,9 @@ class GlTextureCache {
   GlTextureCache& operator=(const GlTextureCache&) = delete;
 
   /// The texture to sample for t (white when t is null or has no pixels).
-  unsigned Get(const std::shared_ptr<Texture>& t);
+  unsigned Get(const std::shared_ptr<render::Texture>& t);
   /// The framebuffer a camera with this target draws into.
-  const GlTarget& Target(const std::shared_ptr<RenderTexture>& rt);
+  const GlTarget& Target(const std::shared_ptr<render::RenderTexture>& rt);
   unsigned white() const { return white_; }
   /// Frees the copies of textures no longer alive. Call between frames.
   void Collect();
@@ -46,13 +46,13 @@ class GlTextureCache {
 
  private:
   struct Entry {
-    std::weak_ptr<Texture> source;
+    std::weak_ptr<render::Texture> source;
     unsigned id = 0;
     unsigned long long version = ~0ull;
     GlTarget target;
   };
   unsigned white_ = 0;
-  std::unordered_map<const Texture*, Entry> entries_;
+  std::unordered_map<const render::Texture*, Entry> entries_;
 };
 
-}  // namespace engine::render::gl
+}  // namespace engine::gl

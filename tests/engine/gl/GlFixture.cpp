@@ -19,9 +19,9 @@ void GlWorld::SetUp() {
   RegisterRenderTypes();
   RegisterUiTypes();
   std::string err;
-  context = render::gl::EglContext::Create(err);
+  context = gl::EglContext::Create(err);
   if (!context) GTEST_SKIP() << "no OpenGL here: " << err;
-  auto b = render::gl::GlRenderBackend::Create(err);
+  auto b = gl::GlRenderBackend::Create(err);
   ASSERT_TRUE(b) << err;
   backend = b.get();
   world->GetSubsystem<render::RenderSystem>().SetBackend(std::move(b));

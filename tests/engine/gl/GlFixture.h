@@ -35,8 +35,8 @@ class GlWorld : public WorldFixture {
   static Color Pixel(const render::Image& img, int x, int y);
   static Color Centre(const render::Image& img) { return Pixel(img, img.width / 2, img.height / 2); }
 
-  std::unique_ptr<render::gl::EglContext> context;
-  render::gl::GlRenderBackend* backend = nullptr;  // owned by the world's render system
+  std::unique_ptr<gl::EglContext> context;
+  gl::GlRenderBackend* backend = nullptr;  // owned by the world's render system
 };
 
 }  // namespace engine::test
