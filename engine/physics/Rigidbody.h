@@ -100,8 +100,10 @@ class Rigidbody : public Component {
   void AddTorque(Vector3 t, ForceMode mode = ForceMode::Force);
   void AddForceAtPosition(Vector3 f, Vector3 worldPoint, ForceMode mode = ForceMode::Force);
 
-  /// Puts the body to sleep now (velocities zeroed). Anything awake that
-  /// touches it wakes it again in the next step.
+  /// Puts the body to sleep now (velocities zeroed), where its transform
+  /// stands: a pose set on the transform this frame is taken over at once
+  /// rather than by the next step's sync, which would wake the body. Anything
+  /// awake that touches it wakes it again in the next step.
   void Sleep();
   void WakeUp();
   bool IsSleeping() const;

@@ -827,6 +827,9 @@ void PhysicsScene::MoveBody(BodyRec* b, const btVector3* p, const btQuaternion* 
 
 void PhysicsScene::Sleep(BodyRec* b) {
   if (!b->dynamic) return;
+  // A pose set on the transform since the last sync is taken over now: the
+  // sync would otherwise teleport the body there in the next step and wake it.
+  if (b->transform->hasChanged) PlaceAtTransform(b, false);
   b->obj->setLinearVelocity(btVector3(0, 0, 0));
   b->obj->setAngularVelocity(btVector3(0, 0, 0));
   b->obj->setActivationState(ISLAND_SLEEPING);
@@ -850,13 +853,15 @@ void PhysicsScene::UpdateStaticPose(ObjectRec* o) {
   dirty_ = true;
 }
 
-void PhysicsScene::TeleportBody(BodyRec* b) {
+void PhysicsScene::TeleportBody(BodyRec* b) { PlaceAtTransform(b, true); }
+
+void PhysicsScene::PlaceAtTransform(BodyRec* b, bool wake) {
   btTransform w = PoseOf(b->transform) * b->offset;
   btRigidBody* body = b->obj.get();
   if (SameTransform(w, body->getWorldTransform())) return;  // moved back where it was
   body->setWorldTransform(w);
   body->setInterpolationWorldTransform(w);
-  body->activate(true);
+  if (wake) body->activate(true);
   if (b->inWorld) world_->updateSingleAabb(body);
   b->hasMoveTarget = false;
   EraseValue(moving_, b);

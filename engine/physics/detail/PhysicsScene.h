@@ -260,6 +260,9 @@ class PhysicsScene {
   void ConfigureObjectFlags(ObjectRec* o);
   void UpdateStaticPose(ObjectRec* o);
   void TeleportBody(BodyRec* b);
+  /// Moves the body to its transform's pose (nothing when it stands there);
+  /// wake: also wakes it, as a teleport by game code does.
+  void PlaceAtTransform(BodyRec* b, bool wake);
   void UpdateChildPose(ColliderRec* r);
   void UpdateAttached(BodyRec* b);
   void RemoveFromAwake(BodyRec* b);

@@ -187,6 +187,10 @@ void NestedTowerHandler::RestoreBlocks(const MapSnapshot& map) {
     if (auto* rb = go->GetComponent<engine::Rigidbody>()) {
       rb->SetVelocity(Vector3::zero());
       rb->SetAngularVelocity(Vector3::zero());
+      // Asleep, as the level loads it: a tower put back awake settles again
+      // under its own weight, and one of 20 blocks sank and leaned up to 2 cm
+      // doing so. Anything that touches it still wakes it.
+      rb->Sleep();
     }
     if (IsCube(go) && ds)
       if (auto* box = go->GetComponent<engine::BoxCollider>()) box->SetMaterial(ds->PreHit_PhyMat);

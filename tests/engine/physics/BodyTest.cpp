@@ -127,6 +127,44 @@ TEST_F(Bodies, SleepingTowerCostsNoStepAndWakesAsAWhole) {
   for (Rigidbody* rb : tower) EXPECT_FALSE(rb->IsSleeping());
 }
 
+// A level reset puts thrown blocks back through their transforms and sends
+// them to sleep in the same frame: the step's transform sync must not wake
+// them again, or a tall tower settles anew under its own weight.
+TEST_F(Bodies, ATowerPutBackByItsTransformsAndSentToSleepStaysAsleepWhereItWasPut) {
+  Floor();
+  std::vector<Rigidbody*> tower;
+  std::vector<Vector3> built;
+  for (int i = 0; i < 5; ++i) {
+    GameObject* go = GameObject::Create("block" + std::to_string(i));
+    built.push_back({0, 0.25f + 0.5f * i, 0});
+    go->transform()->SetPosition(built.back());
+    auto* rb = go->AddComponent<Rigidbody>();
+    rb->SetMass(0.011f);
+    go->AddComponent<BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+    tower.push_back(rb);
+  }
+  Steps(1);
+  for (Rigidbody* rb : tower) rb->SetVelocity({2, 1, 0});
+  Steps(20);
+  ASSERT_GT(tower.back()->transform()->position().x, 0.5f) << "the tower was thrown";
+  for (size_t i = 0; i < tower.size(); ++i) {
+    tower[i]->transform()->SetPositionAndRotation(built[i], Quaternion::identity());
+    tower[i]->SetVelocity(Vector3::zero());
+    tower[i]->SetAngularVelocity(Vector3::zero());
+    tower[i]->Sleep();
+  }
+  Steps(100);
+  for (size_t i = 0; i < tower.size(); ++i) {
+    EXPECT_TRUE(tower[i]->IsSleeping()) << i;
+    EXPECT_EQ(tower[i]->transform()->position(), built[i]) << i;
+  }
+
+  // Without the sleep, a pose set on the transform is a teleport, which wakes the body.
+  tower.back()->transform()->SetPosition(built.back() + Vector3{1, 0, 0});
+  Steps(1);
+  EXPECT_FALSE(tower.back()->IsSleeping());
+}
+
 TEST_F(Bodies, StartAsleepFieldKeepsABodyStillUntilSomethingArrives) {
   Floor();
   GameObject* go = GameObject::Create("block");
