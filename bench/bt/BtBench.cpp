@@ -1,9 +1,11 @@
-// One tree tick for 1, 10, 100 and 1,000 copies of the giant's tree, each on
-// its own object with a stand-in path agent that arrives after a few ticks,
-// so every branch (the target lookup, the swipe checks, the wander's list
-// lookup, seek and wait) is part of the figure. The player stands where a
-// tenth of the giants are in swipe range. The tree is assets/ai/GiantZombie.json
-// once the level has it, else the representative tests/data/bt/wanderer.json.
+// One tree tick for 1, 10, 100 and 1,000 copies of the giant's tree
+// (assets/ai/GiantZombie.json), each on its own object with the giant's
+// controller and a stand-in path agent that arrives after a few ticks, so every
+// branch (the alive guard, the player lookup and reach check, the swipe and its
+// wait, the new waypoint, seek and wait) is part of the figure. The player
+// stands where a tenth of the giants are in reach. Only the trees are ticked:
+// a swipe, once started, stays on (its routine is not stepped), and those
+// giants go on asking for swipes that are refused.
 // Prints microseconds per tree tick and the allocations made by the ticks
 // (this binary counts every operator new while the timed loop runs).
 #include <benchmark/benchmark.h>
@@ -11,7 +13,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/GameModule.h"
+#include "game/gameplay/enemies/GiantZombie_AI.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace engine {
@@ -69,10 +71,7 @@ class BenchAgent : public Component, public bt::PathAgent {
   mutable int left_ = 0;
 };
 
-std::string TreePath() {
-  std::string shipped = Assets::Root() + "/ai/GiantZombie.json";
-  return std::filesystem::exists(shipped) ? shipped : std::string(STACKFALL_TEST_DATA) + "/bt/wanderer.json";
-}
+std::string TreePath() { return Assets::Root() + "/ai/GiantZombie.json"; }
 
 void Setup() {
   static bool done = false;
@@ -107,11 +106,12 @@ void BM_TreeTick(benchmark::State& state) {
   std::vector<bt::BehaviorTree*> trees;
   for (int i = 0; i < copies; ++i) {
     GameObject* go = GameObject::Create("Giant");
-    // A tenth stand 2 m in front of the player, facing it: those swipe.
+    // A tenth stand 2 m in front of the player: those swipe.
     go->transform()->SetPosition(i % 10 == 0 ? Vector3{0, 0, -2} : Vector3{40.0f + static_cast<float>(i), 0, 0});
     go->AddComponent<BenchAgent>();
     auto* t = go->AddComponent<bt::BehaviorTree>();
     t->SetTree(tree);
+    go->AddComponent<game::GiantZombie_AI>();
     trees.push_back(t);
   }
   world.Step(1.0f / 72.0f);  // wakes the tasks; sets the frame time the tasks read
@@ -132,11 +132,11 @@ void BM_TreeTick(benchmark::State& state) {
   long plans = 0, swiping = 0;
   for (auto* t : trees) {
     plans += t->GetComponent<BenchAgent>()->plans;
-    swiping += t->transform()->position().z < 0;
+    swiping += t->GetComponent<game::GiantZombie_AI>()->swiping;
   }
   state.counters["seeks_per_1000_ticks"] =
       1000.0 * static_cast<double>(plans) / static_cast<double>(ticks + 200L * copies);
-  state.SetLabel(tree->name + ", " + std::to_string(swiping) + " in swipe range (limit 1 us, 0 allocations)");
+  state.SetLabel(tree->name + ", " + std::to_string(swiping) + " swiping (limit 1 us, 0 allocations)");
 }
 BENCHMARK(BM_TreeTick)->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
 

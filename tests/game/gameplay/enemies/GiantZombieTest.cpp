@@ -1,12 +1,13 @@
 // The giant zombie on a small floor: its tree wandering it over the navigation
-// mesh, the animator it feeds, the swipe and its cool-down, the swipe ended by
-// switching it off, the kill and the removal 8 s later (also of a revived
+// mesh and swiping at a player in reach, the animator it feeds, the swipe and
+// its cool-down, the swipe ended by switching it off, the kill and the removal 8 s later (also of a revived
 // giant), its zone showing and hiding it, its tasks, and what it does without
 // an agent, an animator or a player.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -159,6 +160,67 @@ TEST_F(GiantZombieTest, SwitchedOffMidSwipeItSwipesAgainWhenBack) {
   g->gameObject()->SetActive(true);
   g->PlayAnimation(Type::Swipe);
   EXPECT_TRUE(g->swiping);
+  EXPECT_TRUE(Param(g, "SwipePlayer"));
+}
+
+// The level's tree swipes by itself once the player is in reach (strictly
+// nearer than 2.5 m), before it walks its next leg.
+TEST_F(GiantZombieTest, ItsTreeSwipesOnlyWhileThePlayerIsInReach) {
+  struct Case {
+    Vector3 player;
+    bool swipes;
+  };
+  for (Case c : {Case{{0, 0, 2.4f}, true}, Case{{0, 1.27f, 2}, true}, Case{{0, 0, 2.5f}, false},
+                 Case{{0, 1.27f, 2.5f}, false}, Case{{40, 1.27f, 40}, false}}) {
+    SCOPED_TRACE(::testing::Message() << c.player.x << " " << c.player.y << " " << c.player.z);
+    pc->transform()->SetPosition(c.player);
+    GiantZombie_AI* g = Giant();
+    Frames(2);
+    EXPECT_EQ(g->swiping, c.swipes);
+    EXPECT_EQ(Param(g, "SwipePlayer"), c.swipes);
+    engine::Destroy(g->gameObject());
+    Frames(1);
+  }
+}
+
+TEST_F(GiantZombieTest, ItsTreeStandsThroughTheSwipeAndItsCoolDownThenWalksOn) {
+  pc->transform()->SetPosition({0, 1.27f, 1.5f});  // in reach of the spawn
+  GiantZombie_AI* g = Giant();
+  std::vector<int> starts;
+  int swipeFrames = 0;
+  bool was = false;
+  for (int f = 0; f < 72 * 60; ++f) {
+    const Vector3 before = g->transform()->position();
+    Frames(1);
+    if (g->swiping && !was) {
+      starts.push_back(f);
+      EXPECT_LT(Vector3::Distance(pc->transform()->position(), g->transform()->position()), 2.5f) << "frame " << f;
+    }
+    if (g->swiping) ++swipeFrames;
+    // Standing from the swipe's start until its 1.7 s are over.
+    if (!starts.empty() && f - starts.back() < 122) {
+      EXPECT_EQ(g->transform()->position(), before) << "frame " << f;
+    }
+    was = g->swiping;
+  }
+  ASSERT_GE(starts.size(), 2u);
+  EXPECT_EQ(starts[0], 0);                                       // the tree's first tick
+  EXPECT_EQ(swipeFrames, static_cast<int>(starts.size()) * 87);  // 1.2 s each at 72 Hz
+  for (size_t i = 1; i < starts.size(); ++i) EXPECT_GE(starts[i] - starts[i - 1], 123) << "swipe " << i;
+  EXPECT_FALSE(g->transform()->position() == Vector3(0, 0, 0));  // it walked between swipes
+}
+
+TEST_F(GiantZombieTest, SwitchedOffMidSwipeItsTreeSwipesAgainWhenBack) {
+  pc->transform()->SetPosition({0, 1.27f, 2});
+  GiantZombie_AI* g = Giant();
+  Frames(2);
+  ASSERT_TRUE(g->swiping);
+  Seconds(0.3f);
+  g->gameObject()->SetActive(false);
+  Seconds(0.2f);
+  g->gameObject()->SetActive(true);
+  Frames(1);
+  EXPECT_TRUE(g->swiping);  // no call: the restarted tree asked for it
   EXPECT_TRUE(Param(g, "SwipePlayer"));
 }
 
