@@ -46,6 +46,7 @@ void CharacterBehavior::Reflect(engine::TypeBuilder<CharacterBehavior>& b) {
 
 void CharacterBehavior::OnCreate() {
   m_rigidbody = GetComponent<engine::Rigidbody>();
+  if (auto* p = m_Pedestal.get()) pedestalAuthoredOn_ = p->enabled();
   const std::string& name = gameObject()->name();
   if (m_mineralLevel != CharacterMineralLevel::None)
     m_mineralLevel = Has(name, "Zombie") ? CharacterMineralLevel::Zombie : CharacterMineralLevel::None;
@@ -62,6 +63,14 @@ void CharacterBehavior::OnCreate() {
     ds->BadGuysRemaining += 1;
   else
     ds->GoodGuysRemaining += 1;
+}
+
+// A hard hit leaves the pedestal on for good; without this a figure once hit
+// hard would stand on it after every reset, steadier than the level built it.
+void CharacterBehavior::RestorePedestal() {
+  m_HitEvent = false;
+  m_pedestalRemovalTimer = 0.0f;
+  if (auto* p = m_Pedestal.get()) p->SetEnabled(pedestalAuthoredOn_);
 }
 
 void CharacterBehavior::OnCollisionEnter(const engine::Collision& c) {

@@ -65,6 +65,10 @@ class CharacterBehavior : public CountedFigure {
   bool tutorialToken() const override { return m_tutorialToken; }
   /// Plays the knock-down voice by the figure's name (zombie or human, female or male).
   void PlayRelevantSFX();
+  /// Called by the level reset beside m_knockedDown: the pedestal goes back to how the
+  /// scene authored it and a pending hit or timer is dropped. Safe at any time after
+  /// OnCreate.
+  void RestorePedestal();
 
   static void Reflect(engine::TypeBuilder<CharacterBehavior>& b);
 
@@ -77,6 +81,8 @@ class CharacterBehavior : public CountedFigure {
 
  private:
   bool IsZombie() const;
+  /// Whether the scene built the pedestal switched on (read at OnCreate).
+  bool pedestalAuthoredOn_ = false;
   void KnockDown(DataStorage* ds, bool tiltFired);
   /// The outcome of a non-zombie figure; true when it was the win figure (the step ends).
   bool WinFigureOutcome(bool tiltFired);

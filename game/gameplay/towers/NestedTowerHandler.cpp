@@ -232,7 +232,10 @@ void NestedTowerHandler::ResetBlockPositions(bool isFullReset) {
   for (auto& a : map.sectionAgents)
     if (ForceSleepingAgent* agent = a.get()) agent->ForceSleep();
   for (size_t i = 0; i < map.characters.size(); ++i)
-    if (CharacterBehavior* c = map.characters[i].get()) c->m_knockedDown = map.knockedDown[i];
+    if (CharacterBehavior* c = map.characters[i].get()) {
+      c->m_knockedDown = map.knockedDown[i];
+      c->RestorePedestal();
+    }
   if (ds) ds->AmbushZombieBonus = 0;
   StartRoutine(Settle(map));
 }

@@ -150,9 +150,11 @@ TEST_F(NestedTowerHandlerTest, SectionsNearerThanTheRadiusAreOnAndTheRestOffPoin
     TeleportPoint* p = Point("P", c.point);
     TeleportPoint::OnTeleported->Raise(p);
     Seconds(0.33f);
-    for (size_t i = 0; i < c.on.size(); ++i) EXPECT_EQ(lvl->GetChild(static_cast<int>(i))->gameObject()->activeSelf(), !c.on[i]);
+    for (size_t i = 0; i < c.on.size(); ++i)
+      EXPECT_EQ(lvl->GetChild(static_cast<int>(i))->gameObject()->activeSelf(), !c.on[i]);
     Seconds(0.03f);
-    for (size_t i = 0; i < c.on.size(); ++i) EXPECT_EQ(lvl->GetChild(static_cast<int>(i))->gameObject()->activeSelf(), c.on[i]) << i;
+    for (size_t i = 0; i < c.on.size(); ++i)
+      EXPECT_EQ(lvl->GetChild(static_cast<int>(i))->gameObject()->activeSelf(), c.on[i]) << i;
     // A section switched on got its bodies collected then.
     for (size_t i = 0; i < c.on.size(); ++i)
       if (c.on[i]) {
@@ -294,6 +296,47 @@ TEST_F(NestedTowerHandlerTest, AFigureIsRestoredWholeWithItsPartsOnIt) {
   EXPECT_EQ(pedestal->position(), pedestalAt);
 }
 
+// A hard hit switches a figure's pedestal on for good; the reset puts it back
+// as the scene built it (off here, on for the second figure) and drops a
+// pending hit and timer, so no reset leaves a figure steadier than the level
+// built it or switches a pedestal on later.
+TEST_F(NestedTowerHandlerTest, TheResetPutsEveryPedestalBackAsBuilt) {
+  engine::Transform* a = Level("A", {0});
+  struct Row {
+    const char* name;
+    bool authoredOn;
+  };
+  const Row rows[] = {{"Zombie_off", false}, {"Zombie_on", true}};
+  std::vector<CharacterBehavior*> figures;
+  std::vector<engine::BoxCollider*> pedestals;
+  for (const Row& r : rows) {
+    engine::GameObject* fig = MakeInactive(r.name, a->GetChild(0));
+    fig->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
+    auto* box = engine::GameObject::Create("Pedestal", fig->transform())->AddComponent<engine::BoxCollider>();
+    box->SetEnabled(r.authoredOn);
+    auto* cb = fig->AddComponent<CharacterBehavior>();
+    cb->m_Pedestal = box;
+    fig->SetActive(true);
+    figures.push_back(cb);
+    pedestals.push_back(box);
+  }
+  NestedTowerHandler* h = Handler({a});
+  for (size_t i = 0; i < figures.size(); ++i) {
+    pedestals[i]->SetEnabled(!rows[i].authoredOn);  // as a hard hit (or anything else) left it
+    figures[i]->m_pedestalRemovalTimer = 0.1f;      // and a hit whose timer has not run out
+    figures[i]->m_HitEvent = true;
+  }
+  h->ResetBlocksUI(false);
+  for (size_t i = 0; i < figures.size(); ++i) {
+    SCOPED_TRACE(rows[i].name);
+    EXPECT_EQ(pedestals[i]->enabled(), rows[i].authoredOn);
+    EXPECT_FLOAT_EQ(figures[i]->m_pedestalRemovalTimer, 0.0f);
+    EXPECT_FALSE(figures[i]->m_HitEvent);
+  }
+  Seconds(0.5f);  // nothing pending switches a pedestal on after the reset
+  for (size_t i = 0; i < figures.size(); ++i) EXPECT_EQ(pedestals[i]->enabled(), rows[i].authoredOn) << rows[i].name;
+}
+
 TEST_F(NestedTowerHandlerTest, SettlingDampsTenTimesPointOneSecondApartAndTwoResetsDampTwice) {
   engine::Transform* a = Level("A", {0});
   NestedTowerHandler* h = Handler({a});
@@ -362,7 +405,8 @@ TEST_F(NestedTowerHandlerTest, ChangeLevelActivatesTheLevelAndTheOneBeforeAndRef
   engine::Transform* l2 = Level("L2", {2});
   NestedTowerHandler* h = Handler({l0, l1, l2});
   auto active = [&] {
-    return std::vector<bool>{l0->gameObject()->activeSelf(), l1->gameObject()->activeSelf(), l2->gameObject()->activeSelf()};
+    return std::vector<bool>{l0->gameObject()->activeSelf(), l1->gameObject()->activeSelf(),
+                             l2->gameObject()->activeSelf()};
   };
   h->ChangeLevel(2);
   EXPECT_EQ(active(), (std::vector<bool>{false, true, true}));
