@@ -1,13 +1,15 @@
 // Loading clips from WAV and OGG files, and the errors a bad file gets.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+
 #include <sndfile.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Assets.h"
 #include "tests/engine/audio/AudioTestFiles.h"
+#include "tests/support/TestNames.h"
 
 namespace engine::test {
 namespace {
@@ -45,13 +47,16 @@ TEST_P(ClipFormats, LoadsChannelsRateAndLength) {
   EXPECT_NEAR(peak, 16383, 700);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Audio, ClipFormats,
-    ::testing::Values(FormatCase{"tone.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 48000, 24000},
-                      FormatCase{"tone.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 44100, 4410},
-                      FormatCase{"tone.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1, 22050, 11025},
-                      FormatCase{"tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 44100, 22050},
-                      FormatCase{"tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 48000, 48000}));
+INSTANTIATE_TEST_SUITE_P(Audio, ClipFormats,
+                         ::testing::Values(FormatCase{"tone.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 48000, 24000},
+                                           FormatCase{"tone.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 44100, 4410},
+                                           FormatCase{"tone.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1, 22050, 11025},
+                                           FormatCase{"tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 44100, 22050},
+                                           FormatCase{"tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 48000, 48000}),
+                         NamedBy([](const FormatCase& c) {
+                           return ParamName(c.file, std::to_string(c.channels) + "ch",
+                                            std::to_string(c.frequency) + "Hz");
+                         }));
 
 struct BadFile {
   const char* what;
@@ -82,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(Audio, ClipErrors,
                                            BadFile{"text", "not a readable WAV or OGG file"},
                                            BadFile{"empty file", "not a readable WAV or OGG file"},
                                            BadFile{"no samples", "holds no samples"},
-                                           BadFile{"six channels", "has 6 channels"}));
+                                           BadFile{"six channels", "has 6 channels"}),
+                         ByField(&BadFile::what));
 
 // Scene files name clips relative to the assets folder; the cache hands every
 // user the same clip.

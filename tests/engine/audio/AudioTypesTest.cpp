@@ -1,8 +1,8 @@
 // Sound components in scene files: their fields, and the errors bad ones get.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Assets.h"
@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
 #include "tests/engine/audio/AudioWorldFixture.h"
+#include "tests/support/TestNames.h"
 
 namespace engine::test {
 namespace {
@@ -95,10 +96,12 @@ INSTANTIATE_TEST_SUITE_P(
     Audio, AudioSceneErrors,
     ::testing::Values(BadField{R"({"clip": {"clip": "audio/no-such-clip.wav"}})", "no-such-clip.wav\": file not found"},
                       BadField{R"({"clip": "audio/x.wav"})", "clip: expected {\"clip\""},
-                      BadField{R"({"rolloffMode": "Custom"})",
-                               "field rolloffMode: unknown value \"Custom\" (expected one of \"Logarithmic\", \"Linear\")"},
+                      BadField{
+                          R"({"rolloffMode": "Custom"})",
+                          "field rolloffMode: unknown value \"Custom\" (expected one of \"Logarithmic\", \"Linear\")"},
                       BadField{R"({"rolloffMode": 1})", "field rolloffMode: expected a name"},
-                      BadField{R"({"volume": "loud"})", "volume: expected a number"}));
+                      BadField{R"({"volume": "loud"})", "volume: expected a number"}),
+    ByField(&BadField::fields));
 
 TEST_F(AudioScenes, RolloffModesSaveByName) {
   Json linear, logarithmic;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/Spatial.h"
+#include "tests/support/TestNames.h"
 
 namespace engine::test {
 namespace {
@@ -30,11 +31,12 @@ INSTANTIATE_TEST_SUITE_P(Audio, DistanceGains,
                                            GainCase{Log, 10.0f, 1, 500, 0.1f},    // min / distance
                                            GainCase{Log, 40.0f, 10, 100, 0.25f},  // the one-shots' settings
                                            GainCase{Log, 200.0f, 10, 100, 0.1f},  // held at max distance
-                                           GainCase{Lin, 5.0f, 10, 100, 1.0f},
-                                           GainCase{Lin, 55.0f, 10, 100, 0.5f},
-                                           GainCase{Lin, 100.0f, 10, 100, 0.0f},
-                                           GainCase{Lin, 150.0f, 10, 100, 0.0f},
-                                           GainCase{Lin, 20.0f, 10, 10, 0.0f}));  // max not above min
+                                           GainCase{Lin, 5.0f, 10, 100, 1.0f}, GainCase{Lin, 55.0f, 10, 100, 0.5f},
+                                           GainCase{Lin, 100.0f, 10, 100, 0.0f}, GainCase{Lin, 150.0f, 10, 100, 0.0f},
+                                           GainCase{Lin, 20.0f, 10, 10, 0.0f}),  // max not above min
+                         NamedBy([](const GainCase& c) {
+                           return ParamName(c.mode, "at", c.distance, "in", c.minD, c.maxD);
+                         }));
 
 TEST(Spatialize, FlatSourcesIgnoreDistanceAndDirection) {
   SpatialParams p;

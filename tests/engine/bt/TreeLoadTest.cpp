@@ -5,6 +5,7 @@
 #include "engine/bt/TreeAsset.h"
 #include "engine/bt/Wait.h"
 #include "tests/engine/bt/BtFixture.h"
+#include "tests/support/TestNames.h"
 
 using namespace engine;
 using namespace engine::bt;
@@ -142,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadTree{"too deep", Nested(TreeAsset::kMaxDepth), "nested deeper than 64 nodes"},
         BadTree{"too many nodes", Wide(static_cast<int>(TreeAsset::kMaxNodes)), "more than 4096 nodes"},
         BadTree{"too big", R"({"name": ")" + std::string(TreeAsset::kMaxFileBytes, 'x') + R"("})",
-                "a tree file may have at most 1048576"}));
+                "a tree file may have at most 1048576"}),
+    engine::test::ByField(&BadTree::what));
 
 TEST_F(TreeFiles, TheDeepestAllowedTreeLoads) {
   std::string error;

@@ -4,6 +4,7 @@
 
 #include "engine/bt/Wait.h"
 #include "tests/engine/bt/BtFixture.h"
+#include "tests/support/TestNames.h"
 
 using namespace engine;
 using namespace engine::bt;
@@ -49,7 +50,10 @@ INSTANTIATE_TEST_SUITE_P(Table, Answers,
                                            Answer{"Selector", "Failure", "Success", TaskStatus::Success, "ab"},
                                            Answer{"Parallel", "Success", "Success", TaskStatus::Success, "ab"},
                                            Answer{"Parallel", "Failure", "Success", TaskStatus::Failure, "a"},
-                                           Answer{"Parallel", "Success", "Failure", TaskStatus::Failure, "ab"}));
+                                           Answer{"Parallel", "Success", "Failure", TaskStatus::Failure, "ab"}),
+                         engine::test::NamedBy([](const Answer& a) {
+                           return engine::test::ParamName(a.composite, a.first, a.second);
+                         }));
 
 TEST_F(TreeRuns, ARunningChildIsResumedWithoutRestartingTheOnesBefore) {
   BehaviorTree* bt = Spawn(R"({"root": {"type": "Sequence", "children": [)" + ProbeJson("a", "Success") + "," +
@@ -112,7 +116,10 @@ INSTANTIATE_TEST_SUITE_P(Table, Decorations,
                          ::testing::Values(Decorated{"Invert", "Success", TaskStatus::Failure},
                                            Decorated{"Invert", "Failure", TaskStatus::Success},
                                            Decorated{"ReturnSuccess", "Failure", TaskStatus::Success},
-                                           Decorated{"ReturnSuccess", "Success", TaskStatus::Success}));
+                                           Decorated{"ReturnSuccess", "Success", TaskStatus::Success}),
+                         engine::test::NamedBy([](const Decorated& d) {
+                           return engine::test::ParamName(d.decorator, d.child);
+                         }));
 
 TEST_F(TreeRuns, RepeatRunsAnInstantChildOnceATick) {
   BehaviorTree* bt =

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
+#include "tests/support/TestNames.h"
 #include "tests/support/WorldFixture.h"
 
 namespace engine::test {
@@ -136,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadEnum{R"({"mood": 1.5})", "found the number 1.5"},
         BadEnum{R"({"mood": "angry"})", "unknown value \"angry\" (expected one of \"Calm\", \"Angry\")"},
         BadEnum{R"({"mood": ["Calm"]})", "expected one of \"Calm\", \"Angry\""},
-        BadEnum{R"({"mood": null})", "expected one of \"Calm\", \"Angry\""}));
+        BadEnum{R"({"mood": null})", "expected one of \"Calm\", \"Angry\""}),
+    ByField(&BadEnum::fields));
 
 }  // namespace
 }  // namespace engine::test

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/InputState.h"
+#include "tests/support/TestNames.h"
 
 using namespace engine;
 
@@ -45,7 +46,7 @@ TEST_P(Latching, KeysAndMouseButtonsFollowTheSameRules) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Input, Latching, ::testing::ValuesIn(kLatchCases));
+INSTANTIATE_TEST_SUITE_P(Input, Latching, ::testing::ValuesIn(kLatchCases), engine::test::ByField(&LatchCase::what));
 
 TEST(InputState, FeedsBetweenLatchesAreInvisibleUntilTheLatch) {
   InputState s;

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "tests/engine/physics/PhysicsTestUtil.h"
+#include "tests/support/TestNames.h"
 
 using namespace engine;
 using namespace engine::test;
@@ -355,6 +356,7 @@ TEST_P(ThinWall, ContinuousDetectionStopsAFastBallThatDiscreteLetsThrough) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ThinWall,
-                         ::testing::Values(CollisionDetectionMode::Discrete, CollisionDetectionMode::Continuous));
+                         ::testing::Values(CollisionDetectionMode::Discrete, CollisionDetectionMode::Continuous),
+                         ByValue());
 
 }  // namespace

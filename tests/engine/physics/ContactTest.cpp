@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "tests/engine/physics/PhysicsTestUtil.h"
+#include "tests/support/TestNames.h"
 
 using namespace engine;
 using namespace engine::test;
@@ -136,7 +137,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, LeaveMidContact,
                                            LeaveCase{Leave::DestroyBodyObjectFromParent, "<none>", false},
                                            LeaveCase{Leave::DestroyObject, "<none>", true},
                                            LeaveCase{Leave::DeactivateObject, "box", true},
-                                           LeaveCase{Leave::DisableCollider, "box", true}));
+                                           LeaveCase{Leave::DisableCollider, "box", true}),
+                         NamedBy([](const LeaveCase& c) {
+                           constexpr const char* kHow[] = {"DestroyObject", "DeactivateObject", "DisableCollider",
+                                                           "DestroyBodyObjectFromParent"};
+                           return ParamName(kHow[static_cast<int>(c.how)], c.asleep ? "asleep" : "awake");
+                         }));
 
 // Calls go only to components whose type overrides a call of that kind: one
 // that overrides a single call, or inherits it, still gets it.
@@ -241,7 +247,11 @@ TEST_P(ChangesInsideCallbacks, AreAppliedSafely) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChangesInsideCallbacks,
-                         ::testing::Values(InHandler::DeactivateOther, InHandler::DestroyOther, InHandler::DestroySelf));
+                         ::testing::Values(InHandler::DeactivateOther, InHandler::DestroyOther, InHandler::DestroySelf),
+                         NamedBy([](InHandler in) {
+                           constexpr const char* kIn[] = {"DeactivateOther", "DestroyOther", "DestroySelf"};
+                           return std::string(kIn[static_cast<int>(in)]);
+                         }));
 
 TEST_F(Contacts, CallsReachTheColliderObjectAndTheBodyObject) {
   Floor();

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "tests/engine/physics/PhysicsTestUtil.h"
+#include "tests/support/TestNames.h"
 
 using namespace engine;
 using namespace engine::test;
@@ -46,7 +47,11 @@ INSTANTIATE_TEST_SUITE_P(Modes, CombineModes,
                                            CombineCase{C::Average, C::Minimum, 0.2f},
                                            CombineCase{C::Minimum, C::Multiply, 0.16f},
                                            CombineCase{C::Multiply, C::Maximum, 0.8f},
-                                           CombineCase{C::Average, C::Maximum, 0.8f}));
+                                           CombineCase{C::Average, C::Maximum, 0.8f}),
+                         NamedBy([](const CombineCase& c) {
+                           constexpr const char* kModes[] = {"Average", "Minimum", "Multiply", "Maximum"};
+                           return ParamName(kModes[static_cast<int>(c.a)], kModes[static_cast<int>(c.b)]);
+                         }));
 
 // Drops the ball from 2 m onto the floor; returns the highest upward speed in
 // the half second after the contact began.
@@ -126,7 +131,8 @@ TEST_P(FastBounce, FastBallBouncesOffAWallAsItsMaterialSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, FastBounce,
-                         ::testing::Values(CollisionDetectionMode::Discrete, CollisionDetectionMode::Continuous));
+                         ::testing::Values(CollisionDetectionMode::Discrete, CollisionDetectionMode::Continuous),
+                         ByValue());
 
 TEST_F(Materials, SlowContactsDoNotBounce) {
   auto shared = PhysicMaterial::Create("shared", 0.5f, 0.5f, 1.0f);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tests/engine/physics/PhysicsTestUtil.h"
+#include "tests/support/TestNames.h"
 
 using namespace engine;
 using namespace engine::test;
@@ -257,7 +258,8 @@ TEST_P(QuadTextureCoord, RayHitGivesTheTextureCoordinate) {
 INSTANTIATE_TEST_SUITE_P(Points, QuadTextureCoord,
                          ::testing::Values(UvCase{{0, 1, 0}, {0.5f, 0.5f}}, UvCase{{-1.8f, 0.1f, 0}, {0.05f, 0.05f}},
                                            UvCase{{1, 0.5f, 0}, {0.75f, 0.25f}},
-                                           UvCase{{1.9f, 1.9f, 0}, {0.975f, 0.95f}}));
+                                           UvCase{{1.9f, 1.9f, 0}, {0.975f, 0.95f}}),
+                         NamedBy([](const UvCase& c) { return ParamName("at", c.origin.x, c.origin.y, c.origin.z); }));
 
 TEST_F(Queries, RayMissingTheQuadOrItsColliderAloneReportsNothing) {
   GameObject* quad = GameObject::Create("quad");

@@ -6,6 +6,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "tests/engine/physics/PhysicsTestUtil.h"
+#include "tests/support/TestNames.h"
 
 using namespace engine;
 using namespace engine::test;
@@ -76,10 +77,11 @@ TEST_P(AwakeTower, StandsSixtySecondsAndFallsToTheBall) {
   EXPECT_LT(top->position().y, start.y - 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, AwakeTower,
-                         ::testing::Values(AwakeCase{{0, 0, 0}, 20}, AwakeCase{{5, 0, -3}, 20},
-                                           AwakeCase{{-7.3f, 0, 11.1f}, 20}, AwakeCase{{2, 0, 6}, 14},
-                                           AwakeCase{{-4, 0, -6}, 8}));
+INSTANTIATE_TEST_SUITE_P(
+    Places, AwakeTower,
+    ::testing::Values(AwakeCase{{0, 0, 0}, 20}, AwakeCase{{5, 0, -3}, 20}, AwakeCase{{-7.3f, 0, 11.1f}, 20},
+                      AwakeCase{{2, 0, 6}, 14}, AwakeCase{{-4, 0, -6}, 8}),
+    NamedBy([](const AwakeCase& c) { return ParamName("at", c.place.x, c.place.y, c.place.z, "height", c.height); }));
 
 // A section woken by a ball that misses its towers: they stand still, so they
 // fall asleep again within a few steps where they were. The first wake of a
@@ -107,7 +109,8 @@ TEST_P(WokenTower, SleepsAgainInPlace) {
 
 INSTANTIATE_TEST_SUITE_P(Places, WokenTower,
                          ::testing::Values(Vector3{0, 0, 0}, Vector3{3, 0, 2.1f}, Vector3{-7, 0, -4.9f},
-                                           Vector3{11, 0, 7.7f}));
+                                           Vector3{11, 0, 7.7f}),
+                         NamedBy([](const Vector3& at) { return ParamName("at", at.x, at.y, at.z); }));
 
 // A block whose support is taken away while it sleeps falls: being woken at
 // rest must not put it back to sleep in mid-air.
@@ -143,7 +146,8 @@ TEST_P(SparedTower, StaysUpNextToACollapse) {
   EXPECT_LT(Vector3::Distance(sparedTop->position(), sparedStart), 0.01f) << "the tower beside it stands";
 }
 
-INSTANTIATE_TEST_SUITE_P(Spacing, SparedTower, ::testing::Values(2.0f, 2.5f));
+INSTANTIATE_TEST_SUITE_P(Spacing, SparedTower, ::testing::Values(2.0f, 2.5f),
+                         NamedBy([](float spacing) { return ParamName("spacing", spacing); }));
 
 // A section asleep at load next to a part of the level that never rests (a
 // platform moving all the time): Bullet steps for ten minutes and the section

@@ -19,6 +19,7 @@
 #include "game/gameplay/balls/BallFactory.h"
 #include "game/gameplay/figures/CharacterBehavior.h"
 #include "tests/game/gameplay/support/GameplayFixture.h"
+#include "tests/support/TestNames.h"
 
 namespace game::test {
 namespace {
@@ -251,7 +252,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Plans,
                          ::testing::Values(PlanCase{"exactly 8 m", 3, {0, 0, 8}, true},
                                            PlanCase{"nearer than 8 m", 3, {0, 0, 7.99f}, false},
                                            PlanCase{"one node: a one-point path", 1, {0, 0, 30}, false},
-                                           PlanCase{"start and end nearest one node", 3, {0, 0, -30}, false}));
+                                           PlanCase{"start and end nearest one node", 3, {0, 0, -30}, false}),
+                         engine::test::ByField(&PlanCase::what));
 
 TEST_F(Hops, AHeldPathIsDroppedWhenTheTargetComesNearerThanEightMetres) {
   BehaviorTree* bt = Walker(Line(5));

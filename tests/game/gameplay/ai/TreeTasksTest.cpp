@@ -12,6 +12,7 @@
 #include "game/gameplay/ai/SharedType.h"
 #include "game/gameplay/ai/SharedVector3List.h"
 #include "tests/game/core/support/GameTestTypes.h"
+#include "tests/support/TestNames.h"
 #include "tests/support/WorldFixture.h"
 
 namespace game::test {
@@ -97,7 +98,15 @@ INSTANTIATE_TEST_SUITE_P(
                       DistanceCase{"CheckDistanceGreater", kNoPos, true, 5.0f, TaskStatus::Failure},
                       // CheckDistance's maxDistance defaults to 0 (nothing is nearer); the other has no default.
                       DistanceCase{"CheckDistance", kNoMax, true, 0.5f, TaskStatus::Failure},
-                      DistanceCase{"CheckDistanceGreater", kNoMax, true, 5.0f, TaskStatus::Failure}));
+                      DistanceCase{"CheckDistanceGreater", kNoMax, true, 5.0f, TaskStatus::Failure}),
+    engine::test::NamedBy([](const DistanceCase& c) {
+      std::string name = c.withTarget ? engine::test::ParamName(c.task, "target at", c.distance)
+                                      : engine::test::ParamName(c.task, "no target");
+      if (c.fields == kNoPos) return name + "_WithoutTargetPos";
+      if (c.fields == kNoMax) return name + "_WithoutMaxDistance";
+      if (c.fields != kBound) return name + "_OwnTargetPos";
+      return name;
+    }));
 
 struct SightCase {
   Vector3 target;
@@ -123,7 +132,11 @@ INSTANTIATE_TEST_SUITE_P(Table, Sight,
                                            SightCase{{0, 0, 1000}, 10, 0, TaskStatus::Success},  // 0: no limit
                                            SightCase{{0, 0, 6}, 10, 5, TaskStatus::Failure},
                                            SightCase{{0, 0, 5}, 10, 5, TaskStatus::Success},
-                                           SightCase{{0, 0, 1000}, 10, -1, TaskStatus::Success}));
+                                           SightCase{{0, 0, 1000}, 10, -1, TaskStatus::Success}),
+                         engine::test::NamedBy([](const SightCase& c) {
+                           return engine::test::ParamName("at", c.target.x, c.target.y, c.target.z, "fov", c.fov, "max",
+                                                          c.maxDistance);
+                         }));
 
 TEST_F(TreeTasks, SightAndRotateTowardsWithoutATargetFail) {
   BehaviorTree* sight =
@@ -215,7 +228,10 @@ INSTANTIATE_TEST_SUITE_P(Table, Lists,
                                            ListCase{"[[1, 2, 3]]", 1, TaskStatus::Failure, {9, 9, 9}},
                                            ListCase{"[[1, 2, 3]]", -1, TaskStatus::Failure, {9, 9, 9}},
                                            ListCase{"[]", 0, TaskStatus::Failure, {9, 9, 9}},
-                                           ListCase{"{\"variable\": \"list\"}", 0, TaskStatus::Failure, {9, 9, 9}}));
+                                           ListCase{"{\"variable\": \"list\"}", 0, TaskStatus::Failure, {9, 9, 9}}),
+                         engine::test::NamedBy([](const ListCase& c) {
+                           return engine::test::ParamName(c.list, "index", c.index);
+                         }));
 
 struct TypeCase {
   const char* type1;
@@ -236,7 +252,10 @@ INSTANTIATE_TEST_SUITE_P(Table, Types,
                                            TypeCase{"\"Ball\"", "\"BallFactory\"", TaskStatus::Failure},
                                            TypeCase{"null", "null", TaskStatus::Failure},  // type_1 holds none
                                            TypeCase{"null", "\"Ball\"", TaskStatus::Failure},
-                                           TypeCase{"\"Ball\"", "null", TaskStatus::Failure}));
+                                           TypeCase{"\"Ball\"", "null", TaskStatus::Failure}),
+                         engine::test::NamedBy([](const TypeCase& c) {
+                           return engine::test::ParamName(c.type1, c.type2);
+                         }));
 
 TEST_F(TreeTasks, NotNullChecksCountADestroyedObjectAsNone) {
   BehaviorTree* object = Run(R"({"type": "SceneObjectIsNotNull", "fields": {"variable": {"variable": "target"}}})");
