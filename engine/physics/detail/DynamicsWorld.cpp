@@ -12,6 +12,16 @@ namespace {
 // Speeds (m/s, rad/s) above which a body is moving, not resting in a stack.
 constexpr btScalar kFlying = 1.0f;
 constexpr btScalar kTumbling = 2.0f;
+
+// Whether the island's contacts are mostly new: the mean age (in substeps) of
+// each manifold's first point is under age.
+bool YoungContacts(btPersistentManifold** manifolds, int numManifolds, int age) {
+  long total = 0;
+  int counted = 0;
+  for (int m = 0; m < numManifolds; ++m)
+    if (manifolds[m]->getNumContacts() > 0) total += manifolds[m]->getContactPoint(0).getLifeTime(), ++counted;
+  return counted == 0 || total < static_cast<long>(age) * counted;
+}
 }  // namespace
 
 int IslandSolver::IterationsFor(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
@@ -46,9 +56,10 @@ int IslandSolver::IterationsFor(btCollisionObject** bodies, int numBodies, btPer
   const btScalar layers = std::ceil((maxY - minY) / thinnest - btScalar(0.01));
   const int wanted = static_cast<int>(std::ceil(hi * layers / std::max(btScalar(1), btScalar(fullHeight))));
   const int iterations = std::clamp(wanted, lo, hi);
-  (void)manifolds;
-  (void)numManifolds;
-  if (freshIterationScale > 1 && layers > 1 && unmoved * 2 > dynamic)
+  // Twice the iterations only while the contacts are new too: a tower that
+  // slept after it had been solved keeps its contacts, warm, and needs none.
+  if (freshIterationScale > 1 && layers > 1 && unmoved * 2 > dynamic &&
+      YoungContacts(manifolds, numManifolds, freshContactAge))
     return static_cast<int>(std::ceil(iterations * freshIterationScale));
   return iterations;
 }
@@ -86,6 +97,7 @@ void IslandSolver::CopyRule(const IslandSolver& from) {
   minIterations = from.minIterations;
   fullHeight = from.fullHeight;
   freshIterationScale = from.freshIterationScale;
+  freshContactAge = from.freshContactAge;
   step = from.step;
 }
 

@@ -44,6 +44,9 @@ class IslandSolver : public btSequentialImpulseConstraintSolver {
   /// first time since it was made asleep), times the iterations of its height:
   /// solved from a cold start, a stack sinks into its own contacts.
   float freshIterationScale = 2.0f;
+  /// ... while its contacts are younger than this on average, in substeps (a
+  /// tower that slept after it had been solved keeps its contacts, warm).
+  int freshContactAge = 8;
 
   /// Iterations this island gets.
   int IterationsFor(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
