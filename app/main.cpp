@@ -6,10 +6,12 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/ProcessMemory.h"
 #include "app/TraceWriter.h"
 #include "app/WindowDriver.h"
 
 int main(int argc, char** argv) {
+  stackfall::UseOneMallocArena();
   stackfall::RunOptions opts;
   stackfall::ParseOutcome parsed = stackfall::ParseCommandLine(argc, argv, opts);
   std::string err;

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "app/Modules.h"
+#include "app/ProcessMemory.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Random.h"
@@ -174,6 +175,7 @@ nlohmann::json RoundInput(std::mt19937& rng, double start, double round, const s
 }  // namespace
 
 int main(int argc, char** argv) {
+  stackfall::UseOneMallocArena();  // as the game does: what it measures is the game's memory
   Options o;
   if (!ParseOptions(argc, argv, o)) {
     std::fprintf(stderr, "usage: soak_game [--minutes M] [--round SECONDS (> %.1f)] [--seed N]\n",
