@@ -207,6 +207,15 @@ def effects_canvas(ids):
     return canvas, fade, damage, vignette
 
 
+# The black fade's speed (alpha per second). It must be full black before the
+# first change of view it covers: a teleport moves the player 0.4 s after its
+# fade starts, the opening swaps the gallery for the cutscene after 0.25 s, the
+# full reset moves the level after 0.3 s, and the endings show their scene
+# after 0.4 s. At 4 the fade rises from 0.1 to black in 0.225 s, holds 0.25 s
+# and clears in 0.24 s; at the default 1 those changes came at alpha 0.36 to 0.54.
+BLACK_FADE_SPEED = 4.0
+
+
 def player_rig(ids):
     camera_rig_id = ids()  # the camera manager's object id, needed by the reticle
     entries, children = rig_entries(ids, camera_rig_id)
@@ -215,7 +224,7 @@ def player_rig(ids):
         "id": camera_rig_id, "name": "CameraRig",
         "components": [
             comp("CameraManager", m_CameraList=[ref(e) if e else None for e in entries]),
-            comp("CamFX_BlackFade", FadeImage=cref(fade_img, "RawImage"), fadeSpeed=1.0),
+            comp("CamFX_BlackFade", FadeImage=cref(fade_img, "RawImage"), fadeSpeed=BLACK_FADE_SPEED),
             comp("CamFX_Damage", FadeImage=cref(damage_img, "RawImage"), fadeSpeed=1.0),
             comp("CamFX_BlackVignette", FadeImage=cref(vignette_img, "RawImage"), fadeSpeed=1.0),
         ],

@@ -37,6 +37,10 @@ constexpr float kFadeOutLeft = 0.5f;
 // Back in the cutscene: nearly black at once.
 constexpr float kSkipAlpha = 0.99f;
 // The cutscene closes once the fade has passed full black and fallen to this.
+// A skip plays the fade at 0.99; without one the closing fade starts with
+// just under half a second left, and at the scenes' fade speed (4) it is black
+// 0.225 s later, well before the time is up. A slower fade would still be
+// rising when the time runs out, and the close would be seen.
 constexpr float kCloseAlpha = 0.95f;
 // Play is handed over once the fade has fallen to this.
 constexpr float kHandOverAlpha = 0.9f;

@@ -329,19 +329,21 @@ TEST_F(OpeningTest, BackInTheCutsceneIsNearlyBlackAtOnceThenHandsOverAndReleases
   EXPECT_TRUE(placed);
   EXPECT_FALSE(shelfPickup) << "the hidden gallery's pickup loses its pickup too";
   EXPECT_TRUE(shelfObject);
-  // The release: the card allowed, the intro objects back, the fade forced off
-  // at 0.7 s, 1.1 s and 1.5 s after the hand-over.
+  // The opening's own fade, at 0.9 at the hand-over, clears by itself long
+  // before the release.
   const double handOver = world->GetSubsystem<engine::Timeline>().marks().at("handOver").t;
+  for (int i = 0; i < 72 && Fade()->currentStatus() != EffectStatus::StopGracefully; ++i) Frames(1);
+  EXPECT_LT(engine::Time::UnscaledTimeDouble() - handOver, 0.3);
+  EXPECT_EQ(Fade()->fadeAlpha, 0.0f);
+  // The release: the card allowed, the intro objects back, the fade forced off
+  // at 0.7 s, 1.1 s and 1.5 s after the hand-over. The view is clear by then,
+  // so the test darkens it between the force-offs (a write of the alpha, as the
+  // opening's own) to see each one clear it.
   std::vector<double> at;
   for (int i = 0; i < 3 * 72; ++i) {
-    const float before = Fade()->fadeAlpha;
-    const bool wasOff = Fade()->currentStatus() == EffectStatus::StopGracefully && before == 0.0f;
+    if (Fade()->fadeAlpha == 0.0f) Fade()->fadeAlpha = 0.5f;
     Frames(1);
-    if (!wasOff && Fade()->fadeAlpha == 0.0f && Fade()->currentStatus() == EffectStatus::StopGracefully) {
-      at.push_back(engine::Time::UnscaledTimeDouble() - handOver);
-    }
-    // The fade played again after the first force-off shows that the next ones come.
-    if (i == 60 || i == 90) Fade()->PlayEffect();
+    if (Fade()->fadeAlpha == 0.0f) at.push_back(engine::Time::UnscaledTimeDouble() - handOver);
   }
   ASSERT_EQ(at.size(), 3u) << ::testing::PrintToString(at);
   // Each wait ends in the first frame that reaches it, so the three drift by up to a frame each.
