@@ -30,6 +30,7 @@ void CamFX_BlackFade::PlayEffect() {
     engine::Log::Error("CamFX_BlackFade: Attempting to play effect with missing texture!");
     return;
   }
+  ++plays_;
   stayFaded = false;
   playing_ = true;
   movingUp_ = true;

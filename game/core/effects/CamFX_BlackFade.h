@@ -33,6 +33,10 @@ class CamFX_BlackFade : public CameraEffect {
   float timeWait() const { return timeWait_; }
   bool playing() const { return playing_; }
   bool movingUp() const { return movingUp_; }
+  /// How many plays have started or resumed the fade. Whoever played it can
+  /// tell from this whether anyone has played it since: the opening clears
+  /// only a fade that is still its own. Safe to read at any time.
+  int plays() const { return plays_; }
 
  public:
   /// Rejects a fadeSpeed of 0 or less.
@@ -44,6 +48,7 @@ class CamFX_BlackFade : public CameraEffect {
   float timeWait_ = 0.0f;
   bool playing_ = false;
   bool movingUp_ = true;
+  int plays_ = 0;
 };
 
 }  // namespace game

@@ -115,10 +115,6 @@ CamFX_BlackFade* SlotZeroFade() {
   return fade;
 }
 
-void PlayBlackFade() {
-  if (CameraEffects* fx = Effects()) fx->PlayEffect(CamEffect::BlackFade);
-}
-
 float AlphaOf(const engine::Handle<CamFX_BlackFade>& fade) {
   const CamFX_BlackFade* f = fade.get();
   return f ? f->fadeAlpha : 0.0f;
@@ -200,7 +196,7 @@ engine::Routine PlayerOpening::Run() {
   }
   co_await engine::WaitForSeconds(kAfterGallery);
 
-  PlayBlackFade();
+  PlayOwnFade();
   co_await engine::WaitForSeconds(kBeforeCutscene);
 
   // The cutscene.
@@ -215,7 +211,7 @@ engine::Routine PlayerOpening::Run() {
   while (remaining > 0.0f) {
     if (SkipPressed()) {
       remaining = 0.0f;
-      PlayBlackFade();
+      PlayOwnFade();
       if (CamFX_BlackFade* f = fade.get()) f->fadeAlpha = kSkipAlpha;
       // The camera move goes back behind the black, before the animator is
       // switched off where it stands.
@@ -223,7 +219,7 @@ engine::Routine PlayerOpening::Run() {
       break;
     }
     if (rig_->ShouldFadeOut && !startFade) {
-      PlayBlackFade();
+      PlayOwnFade();
       if (engine::anim::Animator* a = rig_->m_animator.get()) a->SetBool(kCamAnimBool, false);
       startFade = true;
     }
@@ -246,13 +242,23 @@ engine::Routine PlayerOpening::Run() {
   fade = engine::Handle<CamFX_BlackFade>(SlotZeroFade());
   for (int i = 0; i < 3; ++i) {
     if (i > 0) co_await engine::WaitForSeconds(kBetweenForceQuits);
-    if (CamFX_BlackFade* f = fade.get()) f->ForceQuit();
+    // Only a fade that is still the opening's own is forced off. One played
+    // since (a teleport selected once the help card is allowed again) covers a
+    // move of its own: cut, the move would be seen. It clears by itself.
+    if (CamFX_BlackFade* f = fade.get(); f && f->plays() == ownFadePlays_) f->ForceQuit();
     if (i == 0) Mark("play");
   }
   Mark("released");
 }
 
 // ---------------------------------------------------------------- its steps
+
+void PlayerOpening::PlayOwnFade() {
+  CameraEffects* fx = Effects();
+  if (!fx) return;
+  fx->PlayEffect(CamEffect::BlackFade);
+  if (const CamFX_BlackFade* f = fx->BlackFade()) ownFadePlays_ = f->plays();
+}
 
 void PlayerOpening::SilenceLevel() {
   // The boot left the fade held black: it stays so while the level is silenced.
@@ -304,7 +310,7 @@ void PlayerOpening::CloseCutscene() {
 
 void PlayerOpening::HandOverToPlay() {
   PauseClocks(false);
-  if (CamFX_BlackFade* f = fade.get(); f && f->fadeAlpha <= kReplayAlpha) PlayBlackFade();
+  if (CamFX_BlackFade* f = fade.get(); f && f->fadeAlpha <= kReplayAlpha) PlayOwnFade();
   if (ShootingGallery* g = gallery.get()) g->gameObject()->SetActive(false);
   RefillCounters();
   SetActive(rig_->PlayerHand, true);

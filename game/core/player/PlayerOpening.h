@@ -52,6 +52,8 @@ class PlayerOpening {
   void StartGallery();
   void CloseCutscene();
   void HandOverToPlay();
+  /// Plays the black fade and notes it as the opening's own.
+  void PlayOwnFade();
   void Mark(const char* moment);
 
   PlayerController* rig_;
@@ -69,6 +71,9 @@ class PlayerOpening {
   /// The start point cannot place the rig visibly (missing or at the origin):
   /// the routine does not wait for the placement.
   bool waitForStartPlacement_ = true;
+  /// The fade's play count right after the opening last played it; the
+  /// release forces off only a fade that has not been played since.
+  int ownFadePlays_ = -1;
   std::map<std::string, double> openingTimes_;
 };
 

@@ -10,7 +10,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Timeline.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "game/core/effects/CamFX_BlackFade.h"
 #include "game/core/effects/CameraEffects.h"
@@ -107,6 +110,27 @@ TEST_F(FadeCoverTest, ATeleportMovesThePlayerAtFullBlack) {
   Frames(1);
   Hold(false);
   ASSERT_TRUE(CameraEffects::Instance.get()->isPlaying(CamEffect::BlackFade));
+  EXPECT_FLOAT_EQ(AlphaWhen([&] { return pc->transform()->position() == to; }, 2.0f), 1.0f);
+}
+
+// The opening's release forces its fade off three times, 0.4 s apart; a
+// teleport selected between the first and the second still moves the player
+// at full black.
+TEST_F(FadeCoverTest, ATeleportWithinTheOpeningsReleaseMovesThePlayerAtFullBlack) {
+  ASSERT_TRUE(PlayThroughOpening());
+  TakeLiveGame();
+  TeleportPoint* target = PointNamed("Teleport_01");
+  ASSERT_NE(target, nullptr);
+  AimAt(target->transform()->position() + Vector3{0, -0.6f, 0});
+  ASSERT_TRUE(TeleportPoint::PointingAtTeleporter);
+  const Vector3 to = target->transform()->position();
+  Hold(true);
+  Frames(1);
+  Hold(false);
+  ASSERT_TRUE(CameraEffects::Instance.get()->isPlaying(CamEffect::BlackFade));
+  const double sincePlay = engine::Time::UnscaledTimeDouble() -
+                           engine::World::Current().GetSubsystem<engine::Timeline>().marks().at("play").t;
+  ASSERT_LT(sincePlay, 0.4) << "the teleport comes between the first force-off and the second";
   EXPECT_FLOAT_EQ(AlphaWhen([&] { return pc->transform()->position() == to; }, 2.0f), 1.0f);
 }
 

@@ -7,6 +7,7 @@
 // stand-ins that are only core's interfaces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -354,6 +355,35 @@ TEST_F(OpeningTest, BackInTheCutsceneIsNearlyBlackAtOnceThenHandsOverAndReleases
   EXPECT_TRUE(intro->activeSelf());
   EXPECT_TRUE(OpeningReached("released"));
   EXPECT_EQ(log->Count(LogLevel::Error, ""), 0);
+}
+
+// A fade that something else plays within the release (a teleport selected
+// once the help card is allowed again) is not the opening's: the force-offs
+// that follow leave it to rise to black, hold and clear by itself.
+TEST_F(OpeningTest, AFadePlayedWithinTheReleaseRunsItsWholeCourse) {
+  BuildScene();
+  LoadScene();
+  EndBoot();
+  TapSkipKey();
+  FramesUntil("cutscene");
+  TapSkipKey();
+  FramesUntil("play");
+  ASSERT_FALSE(OpeningReached("released"));
+  CameraEffects::Instance.get()->PlayEffect(CamEffect::BlackFade);
+  const double played = engine::Time::UnscaledTimeDouble();
+  float peak = 0.0f;
+  while (Fade()->currentStatus() == EffectStatus::Start && engine::Time::UnscaledTimeDouble() - played < 3.0) {
+    Frames(1);
+    peak = std::max(peak, Fade()->fadeAlpha);
+  }
+  const double play = world->GetSubsystem<engine::Timeline>().marks().at("play").t;
+  EXPECT_GT(engine::Time::UnscaledTimeDouble() - play, 0.4) << "the second force-off came while it ran";
+  EXPECT_FLOAT_EQ(peak, 1.0f);
+  // 0.225 s up, 0.25 s held, 0.24 s down at the rig's fade speed.
+  EXPECT_GT(engine::Time::UnscaledTimeDouble() - played, 0.65);
+  FramesUntil("released");
+  EXPECT_TRUE(OpeningReached("released"));
+  EXPECT_EQ(Fade()->fadeAlpha, 0.0f);
 }
 
 // Scene faults: each is said, and the opening still reaches play with the gate open.
