@@ -45,11 +45,10 @@ LIST
 
 # Area -> area includes still tolerated against the order. The enemies reach
 # the lower areas through what those own (the figures their pixie through
-# IReleasedPixie, teleport its zombies through IAmbushZombie). A gallery
-# human still gives its released pixie the gallery's observer itself; that
-# goes with the pixie release into an interface the figures own.
+# IReleasedPixie, teleport its zombies through IAmbushZombie), the gallery
+# its human's pixie through CharacterBehavior::OnTutorialPixieReleased. None is
+# tolerated; the list stays for the rare case that must wait, with its reason.
 area_allowed=$(cat <<'LIST'
-game/gameplay/figures/CharacterBehavior.cpp -> game/gameplay/tutorial/TutorialObj_Observer.h
 LIST
 )
 

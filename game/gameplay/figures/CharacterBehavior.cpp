@@ -16,7 +16,6 @@
 #include "game/core/state/Design_Constants.h"
 #include "game/gameplay/balls/Ball.h"
 #include "game/gameplay/figures/IReleasedPixie.h"
-#include "game/gameplay/tutorial/TutorialObj_Observer.h"
 
 namespace game {
 
@@ -43,6 +42,8 @@ void CharacterBehavior::Reflect(engine::TypeBuilder<CharacterBehavior>& b) {
       .Field("AmTavul", &CharacterBehavior::AmTavul)
       .Field("lastBallPlayerID", &CharacterBehavior::lastBallPlayerID);
 }
+
+engine::Static<engine::Event<engine::GameObject*>> CharacterBehavior::OnTutorialPixieReleased;
 
 void CharacterBehavior::OnCreate() {
   m_rigidbody = GetComponent<engine::Rigidbody>();
@@ -185,7 +186,7 @@ void CharacterBehavior::ReleaseTutorialPixie(DataStorage* ds) {
                                                engine::Quaternion::Euler(0.0f, 180.0f, 0.0f));
   if (!go) return;
   if (auto* pixie = go->GetComponent<IReleasedPixie>()) pixie->Spawn(true);
-  go->AddComponent<TutorialObj_Observer>()->AddSelfToList(nullptr);
+  OnTutorialPixieReleased->Raise(go);
 }
 
 void CharacterBehavior::PlayRelevantSFX() {

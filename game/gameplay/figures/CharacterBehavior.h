@@ -10,8 +10,10 @@
 // Created after the game state (the default priority is above
 // order::kDataStorage), which must exist when figures wake and fall.
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Static.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
@@ -65,6 +67,10 @@ class CharacterBehavior : public CountedFigure {
   bool tutorialToken() const override { return m_tutorialToken; }
   /// Plays the knock-down voice by the figure's name (zombie or human, female or male).
   void PlayRelevantSFX();
+  /// Raised when a gallery human releases its pixie, with the pixie's object, right after
+  /// the pixie spawned (inside the knock-down's late step). The gallery stands above this
+  /// area: it subscribes while enabled and lists the pixie among its targets then.
+  static engine::Static<engine::Event<engine::GameObject*>> OnTutorialPixieReleased;
   /// Called by the level reset beside m_knockedDown: the pedestal goes back to how the
   /// scene authored it and a pending hit or timer is dropped. Safe at any time after
   /// OnCreate.

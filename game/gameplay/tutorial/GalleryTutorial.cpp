@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/TypeRegistry.h"
+#include "game/gameplay/figures/CharacterBehavior.h"
 #include "game/gameplay/tutorial/TutorialObj_Observer.h"
 
 namespace game {
@@ -12,6 +13,19 @@ void GalleryTutorial::Reflect(engine::TypeBuilder<GalleryTutorial>& b) {
 }
 
 void GalleryTutorial::OnCreate() { TutorialFinished = false; }
+
+// A gallery human's pixie is one more target of the gallery: the figure raises
+// the event in its knock-down step, so the pixie is listed at the same moment it
+// was when the figure added the observer itself.
+void GalleryTutorial::OnEnable() {
+  auto list = [h = engine::Handle<GalleryTutorial>(this)](engine::GameObject* go) {
+    GalleryTutorial* g = h.get();
+    if (g && go) go->AddComponent<TutorialObj_Observer>()->AddSelfToList(g);
+  };
+  releasedToken_ = CharacterBehavior::OnTutorialPixieReleased->Subscribe(list);
+}
+
+void GalleryTutorial::OnDisable() { CharacterBehavior::OnTutorialPixieReleased->Unsubscribe(releasedToken_); }
 
 void GalleryTutorial::RegisterObserver(TutorialObj_Observer* obs) {
   if (!obs) return;

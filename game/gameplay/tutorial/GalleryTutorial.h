@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Static.h"
 #include "game/core/player/ShootingGallery.h"
@@ -36,6 +37,13 @@ class GalleryTutorial : public ShootingGallery {
 
   /// Clears TutorialFinished: a new gallery has not ended yet.
   void OnCreate() override;
+  /// Lists the pixies the gallery's humans release while the gallery is enabled
+  /// (CharacterBehavior::OnTutorialPixieReleased).
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  engine::EventToken releasedToken_ = 0;
 };
 
 }  // namespace game
