@@ -1,12 +1,12 @@
 #include "app/CommandLine.h"
 
-#include "app/Modules.h"
-
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+
+#include "app/Modules.h"
 
 namespace stackfall {
 namespace {
@@ -65,18 +65,25 @@ int RunOptions::FrameBudget() const {
 }
 
 void AddRunOptions(CLI::App& app, RunOptions& o) {
-  app.add_option("--frames", o.frames, "run N frames (default: --seconds)")->type_name("N")->transform(WholeNumber(0, kMaxFrames));
-  app.add_option("--seconds", o.seconds, "run S seconds of frame time (default 10)")->type_name("S")
+  app.add_option("--frames", o.frames, "run N frames (default: --seconds)")
+      ->type_name("N")
+      ->transform(WholeNumber(0, kMaxFrames));
+  app.add_option("--seconds", o.seconds, "run S seconds of frame time (default 10)")
+      ->type_name("S")
       ->transform(FiniteNumber(0, 1e6));
   app.add_option("--dt", o.dt, "fixed frame time in seconds (default 1/72, the standalone headsets' rate)")
       ->type_name("SECONDS")
       ->transform(FiniteNumber(1e-4, 1));
-  app.add_option("--seed", o.seed, "seed of the random source (default 1)")->type_name("N")->transform(WholeNumber(0, 4294967295LL));
+  app.add_option("--seed", o.seed, "seed of the random source (default 1)")
+      ->type_name("N")
+      ->transform(WholeNumber(0, 4294967295LL));
   app.add_option("--scene", o.scene, "build index to start from (default 0, the boot scene)")
       ->type_name("INDEX")
       ->transform(WholeNumber(0, 100000));
-  app.add_option("--timeline", o.timeline, "replay scripted input from FILE (format: docs/engine/core.md)")->type_name("FILE");
-  app.add_option("--report", o.report, "write the final state report (JSON) to FILE instead of stdout")->type_name("FILE");
+  app.add_option("--timeline", o.timeline, "replay scripted input from FILE (format: docs/engine/core.md)")
+      ->type_name("FILE");
+  app.add_option("--report", o.report, "write the final state report (JSON) to FILE instead of stdout")
+      ->type_name("FILE");
   app.add_option("--trace", o.trace, "write one JSON line per frame to FILE: frame, time and the watched values")
       ->type_name("FILE");
   app.add_option("--trace-every", o.traceEvery, "trace only frames whose number is a multiple of N (default 1)")

@@ -1,7 +1,5 @@
 #include "app/HeadlessRunner.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <iostream>
 #include <memory>
@@ -133,8 +131,8 @@ int RunHeadless(const RunOptions& o, nlohmann::json& report, FrameDriver* driver
   bool openEnded = driver && driver->openEnded() && !o.lengthGiven;
   int rc = kExitOk;
   // One frame at a time so that the trace sees the world between frames.
-  for (int i = 0; (openEnded || i < frames || (shooting && !o.lengthGiven && !shots.done())) &&
-                  !Application::QuitRequested();
+  for (int i = 0;
+       (openEnded || i < frames || (shooting && !o.lengthGiven && !shots.done())) && !Application::QuitRequested();
        ++i) {
     if (driver && !driver->BeforeFrame()) break;
     world.Step(o.dt);

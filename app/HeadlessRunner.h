@@ -12,11 +12,11 @@ namespace stackfall {
 /// The exit codes of a run (the report's "error" says why for every non-zero one).
 enum ExitCode : int {
   kExitOk = 0,
-  kExitBadInput = 2,        // the timeline could not be loaded
-  kExitSceneFailed = 3,     // the start scene did not load
-  kExitGameFailed = 4,      // the game ended the run as failed (Application::Fail: its game scene did not load)
-  kExitUsage = 64,          // a bad command line, or a --watch that names nothing
-  kExitWriteFailed = 74,    // the report or the trace could not be written in full
+  kExitBadInput = 2,      // the timeline could not be loaded
+  kExitSceneFailed = 3,   // the start scene did not load
+  kExitGameFailed = 4,    // the game ended the run as failed (Application::Fail: its game scene did not load)
+  kExitUsage = 64,        // a bad command line, or a --watch that names nothing
+  kExitWriteFailed = 74,  // the report or the trace could not be written in full
 };
 
 class FrameDriver;

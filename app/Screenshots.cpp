@@ -8,7 +8,8 @@
 
 namespace stackfall {
 
-Screenshots::Screenshots(std::string file, std::vector<float> times) : file_(std::move(file)), times_(std::move(times)) {
+Screenshots::Screenshots(std::string file, std::vector<float> times)
+    : file_(std::move(file)), times_(std::move(times)) {
   std::sort(times_.begin(), times_.end());
 }
 

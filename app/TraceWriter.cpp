@@ -1,7 +1,5 @@
 #include "app/TraceWriter.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>

@@ -1,13 +1,12 @@
 #include "app/Watch.h"
 
-#include "app/Modules.h"
-
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "app/Modules.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonFile.h"
 #include "engine/core/Transform.h"
@@ -104,9 +103,9 @@ bool Check(Watch& w, const ObjectTypes& objects, std::string& error) {
     return true;
   }
   // Neither fits: say what each reading of NAME offers.
-  const std::string typeFields =
-      type ? "the type " + w.name + " declares no field \"" + w.field + "\" (its fields: " + DeclaredFieldNames(*type) + ")"
-           : std::string();
+  const std::string typeFields = type ? "the type " + w.name + " declares no field \"" + w.field +
+                                            "\" (its fields: " + DeclaredFieldNames(*type) + ")"
+                                      : std::string();
   auto obj = objects.find(w.name);
   if (obj != objects.end()) {
     if (IsObjectField(w.field)) return true;
@@ -114,9 +113,9 @@ bool Check(Watch& w, const ObjectTypes& objects, std::string& error) {
       if (const engine::ComponentType* t = engine::TypeRegistry::Find(tn); t && DeclaredField(*t, w.field)) return true;
     std::string types;
     for (const std::string& tn : obj->second) types += (types.empty() ? "" : ", ") + tn;
-    error = "--watch " + w.spec + ": no component of the object \"" + w.name + "\" (" + (types.empty() ? "none" : types) +
-            ") declares a field \"" + w.field + "\" (objects also have position, activeSelf)" +
-            (type ? "; " + typeFields : std::string());
+    error = "--watch " + w.spec + ": no component of the object \"" + w.name + "\" (" +
+            (types.empty() ? "none" : types) + ") declares a field \"" + w.field +
+            "\" (objects also have position, activeSelf)" + (type ? "; " + typeFields : std::string());
     return false;
   }
   if (type) {

@@ -16,11 +16,11 @@ class World;
 namespace stackfall {
 
 struct Watch {
-  std::string spec;      // "NAME.FIELD" as given
-  std::string name;      // type or object name
-  std::string field;     // declared field, or "position" / "activeSelf" of an object
-  bool byType = false;   // NAME is a component type (else an object name)
-  bool byReport = false; // NAME is "game": FIELD is a key of the report's "game" object
+  std::string spec;       // "NAME.FIELD" as given
+  std::string name;       // type or object name
+  std::string field;      // declared field, or "position" / "activeSelf" of an object
+  bool byType = false;    // NAME is a component type (else an object name)
+  bool byReport = false;  // NAME is "game": FIELD is a key of the report's "game" object
 };
 
 class WatchList {

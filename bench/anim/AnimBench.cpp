@@ -110,8 +110,8 @@ void BM_Animators(benchmark::State& state) {
     state.counters["us_per_frame"] = perFrame;
     state.counters["state_exits"] = exits;
     if (exits == 0) state.SkipWithError("no animator left its wave state");
-    std::printf("bench_anim: %d animators (two-state controllers), %d frames: %.2f us per frame\n", kAnimators,
-                kFrames, perFrame);
+    std::printf("bench_anim: %d animators (two-state controllers), %d frames: %.2f us per frame\n", kAnimators, kFrames,
+                perFrame);
   }
 }
 BENCHMARK(BM_Animators)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -143,8 +143,8 @@ void BM_AnimatorsAndSources(benchmark::State& state) {
   for (auto _ : state) {
     double perFrame = TimedFrames(w, animators);
     state.counters["us_per_frame"] = perFrame;
-    std::printf("bench_anim: %d animators and 200 playing sources, %d frames: %.2f us per frame\n", kAnimators,
-                kFrames, perFrame);
+    std::printf("bench_anim: %d animators and 200 playing sources, %d frames: %.2f us per frame\n", kAnimators, kFrames,
+                perFrame);
   }
 }
 BENCHMARK(BM_AnimatorsAndSources)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -17,9 +17,18 @@
 using namespace engine;
 
 namespace {
-struct A : Component { int n = 0; void OnUpdate() override { ++n; } };
-struct B : Component { float f = 0; void OnUpdate() override { f += 1.0f; } };
-struct C : Component { void OnLateUpdate() override {} void OnUpdate() override {} };
+struct A : Component {
+  int n = 0;
+  void OnUpdate() override { ++n; }
+};
+struct B : Component {
+  float f = 0;
+  void OnUpdate() override { f += 1.0f; }
+};
+struct C : Component {
+  void OnLateUpdate() override {}
+  void OnUpdate() override {}
+};
 
 std::string MakeScene(int objects) {
   std::string path = "/tmp/stackfall_bench_scene.json";
@@ -27,7 +36,8 @@ std::string MakeScene(int objects) {
   out << "{\"objects\":[";
   for (int i = 0; i < objects; ++i)
     out << (i ? "," : "") << "{\"id\":" << i + 1 << ",\"name\":\"o" << i << "\",\"position\":[" << i % 50 << ",0,"
-        << i / 50 << "],\"components\":[{\"type\":\"BenchA\",\"fields\":{\"n\":1}},{\"type\":\"BenchB\"},{\"type\":\"BenchC\"}]}";
+        << i / 50
+        << "],\"components\":[{\"type\":\"BenchA\",\"fields\":{\"n\":1}},{\"type\":\"BenchB\"},{\"type\":\"BenchC\"}]}";
   out << "]}";
   return path;
 }
@@ -58,7 +68,7 @@ void BM_StepFrames(benchmark::State& state) {
   std::string path = MakeScene(5000);
   World w;
   SceneManager::LoadSceneFile(path, LoadSceneMode::Single);
-  w.Step(1.0f / 72.0f);  // first-frame calls
+  w.Step(1.0f / 72.0f);                      // first-frame calls
   const double updates = 5000.0 * 3 * 1000;  // three components with OnUpdate per object
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();

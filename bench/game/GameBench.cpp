@@ -98,8 +98,9 @@ void BM_LevelLoad(benchmark::State& state) {
     world.reset();  // teardown is not the load
     state.ResumeTiming();
   }
-  std::printf("\nLevel load (assets/scenes/Game.json, %zu objects): p50 %.1f ms, max %.1f ms over %zu loads (limit 500 ms)\n",
-              objects, Percentile(ms, 0.5), Percentile(ms, 1.0), ms.size());
+  std::printf(
+      "\nLevel load (assets/scenes/Game.json, %zu objects): p50 %.1f ms, max %.1f ms over %zu loads (limit 500 ms)\n",
+      objects, Percentile(ms, 0.5), Percentile(ms, 1.0), ms.size());
 }
 BENCHMARK(BM_LevelLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -148,10 +149,13 @@ void BM_LevelAtRest(benchmark::State& state) {
     drift = std::max(drift, engine::Vector3::Distance(all[i]->transform()->position(), before[i]));
   }
   const auto* ds = game::DataStorage::instance.get().get();
-  std::printf("\nAt rest in play on the start point, %s (%zu objects, %d active bodies, %d awake, %d zombies counted): per frame\n"
-              "p50 %.3f ms, p99 %.3f ms, max %.3f ms over %zu frames (limit 1 ms); largest drift %.6f m\n",
-              everySection ? "every section on" : "its sections streamed in", world->allObjects().size(), bodies, awake, ds ? static_cast<int>(ds->zombiesInScene.size()) : -1,
-              Percentile(ms, 0.5), Percentile(ms, 0.99), Percentile(ms, 1.0), ms.size(), static_cast<double>(drift));
+  std::printf(
+      "\nAt rest in play on the start point, %s (%zu objects, %d active bodies, %d awake, %d zombies counted): per "
+      "frame\n"
+      "p50 %.3f ms, p99 %.3f ms, max %.3f ms over %zu frames (limit 1 ms); largest drift %.6f m\n",
+      everySection ? "every section on" : "its sections streamed in", world->allObjects().size(), bodies, awake,
+      ds ? static_cast<int>(ds->zombiesInScene.size()) : -1, Percentile(ms, 0.5), Percentile(ms, 0.99),
+      Percentile(ms, 1.0), ms.size(), static_cast<double>(drift));
   state.counters["p50_ms"] = Percentile(ms, 0.5);
 }
 BENCHMARK(BM_LevelAtRest)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -177,20 +181,21 @@ bool BootToRest(benchmark::State& state) {
 int SpawnEnemies(const engine::TemplateRef& pixie, const engine::TemplateRef& zombie,
                  std::vector<engine::GameObject*>& enemies) {
   const size_t before = enemies.size();
-  for (auto* f : engine::FindObjectsOfType<game::FlyingPixie>()) enemies.push_back(f->transform()->root()->gameObject());
+  for (auto* f : engine::FindObjectsOfType<game::FlyingPixie>())
+    enemies.push_back(f->transform()->root()->gameObject());
   const int circling = static_cast<int>(enemies.size() - before);
   for (int i = 0; i < 10; ++i) {
     const float a = 0.6283f * static_cast<float>(i);
-    engine::GameObject* go = engine::Instantiate(pixie, {250.0f * std::cos(a), 2.0f, 250.0f * std::sin(a)},
-                                                 engine::Quaternion::identity());
+    engine::GameObject* go =
+        engine::Instantiate(pixie, {250.0f * std::cos(a), 2.0f, 250.0f * std::sin(a)}, engine::Quaternion::identity());
     go->GetComponent<game::AmbushPixieAI>()->Spawn(false);
     enemies.push_back(go);
   }
   // The zombies know the player, so each frame they turn to face the rig, as they do while they wait to be faced.
   auto* rig = engine::FindObjectOfType<game::PlayerController>();
   for (int i = 0; i < 6; ++i) {
-    engine::GameObject* go = engine::Instantiate(zombie, {-5.0f + 2.0f * static_cast<float>(i), 0.0f, 4.0f},
-                                                 engine::Quaternion::identity());
+    engine::GameObject* go =
+        engine::Instantiate(zombie, {-5.0f + 2.0f * static_cast<float>(i), 0.0f, 4.0f}, engine::Quaternion::identity());
     if (rig) go->GetComponent<game::AmbushZombie_AI>()->SetPlayer(rig->transform());
     enemies.push_back(go);
   }
@@ -230,11 +235,12 @@ void BM_LevelAtRestWithEnemies(benchmark::State& state) {
   double meanOn = 0, meanOff = 0;
   for (double v : on) meanOn += v / static_cast<double>(on.size());
   for (double v : off) meanOff += v / static_cast<double>(off.size());
-  std::printf("\nAt rest in play on the start point with 6 zombies and %d pixies alive (%d circling): per frame\n"
-              "with them p50 %.4f ms, mean %.4f ms; without p50 %.4f ms, mean %.4f ms over %zu frames each:\n"
-              "added logic p50 %.4f ms, mean %.4f ms (limit 0.1 ms)\n",
-              pixies, circling, Percentile(on, 0.5), meanOn, Percentile(off, 0.5), meanOff, on.size(),
-              Percentile(on, 0.5) - Percentile(off, 0.5), meanOn - meanOff);
+  std::printf(
+      "\nAt rest in play on the start point with 6 zombies and %d pixies alive (%d circling): per frame\n"
+      "with them p50 %.4f ms, mean %.4f ms; without p50 %.4f ms, mean %.4f ms over %zu frames each:\n"
+      "added logic p50 %.4f ms, mean %.4f ms (limit 0.1 ms)\n",
+      pixies, circling, Percentile(on, 0.5), meanOn, Percentile(off, 0.5), meanOff, on.size(),
+      Percentile(on, 0.5) - Percentile(off, 0.5), meanOn - meanOff);
   state.counters["added_ms"] = Percentile(on, 0.5) - Percentile(off, 0.5);
 }
 BENCHMARK(BM_LevelAtRestWithEnemies)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -114,7 +114,7 @@ struct Run {
   Game::Times times;
   int awakeAt[4] = {0, 0, 0, 0};
   int awakeBefore = 0, awakePeak = 0, launched = 0, sectionsHit = 0;
-  int moved = 0;  // bodies of the hit sections more than 0.25 m from where they stood
+  int moved = 0;           // bodies of the hit sections more than 0.25 m from where they stood
   std::vector<int> awake;  // after every frame
 };
 
@@ -173,9 +173,10 @@ void PrintLevel(const Game& g) {
   printed = true;
   int total = 0, figures = 0;
   for (const Section& s : g.sections) total += static_cast<int>(s.bodies.size()), figures += s.figures;
-  std::printf("\nThe level: %zu sections, %d bodies (%d blocks, %d figures), %zu teleport points; bodies streamed in\n"
-              "per point (blocks and figures):\n",
-              g.sections.size(), total, total - figures, figures, g.points.size());
+  std::printf(
+      "\nThe level: %zu sections, %d bodies (%d blocks, %d figures), %zu teleport points; bodies streamed in\n"
+      "per point (blocks and figures):\n",
+      g.sections.size(), total, total - figures, figures, g.points.size());
   for (const Point& p : g.points)
     std::printf("  %-14s %4d bodies in %zu sections%s\n", p.p->gameObject()->name().c_str(), p.bodies, p.active.size(),
                 &p == g.worst ? "  <- the worst" : "");

@@ -17,13 +17,13 @@
 //   20 balls at once, with the game's section and block hooks; p50/p99/max
 //   per frame over the 10 s after the balls, and the bodies awake.
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -230,8 +230,8 @@ struct PlainLevel {
     Add(&floorShape, 0, {10, -0.5f, 20}, false, 0);
     for (const TowerSpec& t : level.towers)
       for (int i = 0; i < t.height; ++i) {
-        btRigidBody* b = Add(&blockShape, kBlockMass, {t.x, kBlock * (static_cast<float>(i) + 0.5f), t.z}, true,
-                             kBlockSpin);
+        btRigidBody* b =
+            Add(&blockShape, kBlockMass, {t.x, kBlock * (static_cast<float>(i) + 0.5f), t.z}, true, kBlockSpin);
         b->setActivationState(ISLAND_SLEEPING);
       }
     for (int i = 0; i < kFigures; ++i) {
@@ -367,9 +367,10 @@ void BM_LayerAgainstBullet(benchmark::State& state) {
   }
   Figures ro = Percentiles(rest.ours), rp = Percentiles(rest.plain), rr = Percentiles(rest.ratio);
   Figures ho = Percentiles(hit.ours), hp = Percentiles(hit.plain), hr = Percentiles(hit.ratio);
-  std::printf("\nLayer against plain Bullet: %d blocks in towers of 10-20, %d figures moving; same world and solver\n"
-              "subclasses, settings and spin clamp on both sides; ratio per step (ours / plain), first side alternating\n",
-              kBlocks, kFigures);
+  std::printf(
+      "\nLayer against plain Bullet: %d blocks in towers of 10-20, %d figures moving; same world and solver\n"
+      "subclasses, settings and spin clamp on both sides; ratio per step (ours / plain), first side alternating\n",
+      kBlocks, kFigures);
   std::printf("at rest, figures moving:   ours p50 %.3f ms  plain %.3f ms  ratio p50 %.3f\n", ro.p50, rp.p50, rr.p50);
   std::printf("3 s after one ball a row:  ours p50 %.2f / p99 %.2f / max %.2f ms\n", ho.p50, ho.p99, ho.max);
   std::printf("                           plain p50 %.2f / p99 %.2f / max %.2f ms\n", hp.p50, hp.p99, hp.max);
@@ -393,8 +394,8 @@ class BlockHooks : public Component {
   Rigidbody* rb = nullptr;
   static inline double sink = 0;
   void OnCollisionEnter(const Collision& c) override {
-    if (c.gameObject && c.gameObject->name().find("Cube") != std::string::npos &&
-        c.relativeVelocity.magnitude() > 2 && !c.contacts.empty())
+    if (c.gameObject && c.gameObject->name().find("Cube") != std::string::npos && c.relativeVelocity.magnitude() > 2 &&
+        !c.contacts.empty())
       sink += c.contacts[0].point.x;
   }
   void OnCollisionExit(const Collision&) override {
@@ -468,7 +469,8 @@ CollapseRun RunCollapse() {
   int heightIndex = 0;
   for (int si = 0; si < kSections; ++si) {
     GameObject* sec = GameObject::Create("Section" + std::to_string(si));
-    Vector3 base{static_cast<float>(si % perRow) * kSectionSpacing, 0, static_cast<float>(si / perRow) * kSectionSpacing};
+    Vector3 base{static_cast<float>(si % perRow) * kSectionSpacing, 0,
+                 static_cast<float>(si / perRow) * kSectionSpacing};
     sec->transform()->SetPosition(base);
     auto* hooks = sec->AddComponent<SectionHooks>();
     auto* volume = sec->AddComponent<BoxCollider>();
@@ -501,7 +503,8 @@ CollapseRun RunCollapse() {
           }
         }
         ++run.towers;
-        if (tx == 1 && tz == 0) aims.push_back(base + Vector3{tx * kTowerSpacing, kBlock * static_cast<float>(h) * 0.6f, 0});
+        if (tx == 1 && tz == 0)
+          aims.push_back(base + Vector3{tx * kTowerSpacing, kBlock * static_cast<float>(h) * 0.6f, 0});
       }
   }
   world.Step(kFrame);
@@ -545,9 +548,10 @@ void BM_LevelCollapse(benchmark::State& state) {
     state.counters["p99_ms"] = Percentiles(last.frames).p99;
   }
   Figures f = Percentiles(frames);
-  std::printf("\nWorst collapse: %d blocks in %d sections of %d towers of 14-20, %.0f m apart, every section woken by\n"
-              "%d balls at once; 72 Hz frames over the 10 s after the balls (a fixed step in 0 or 1 of them)\n",
-              last.blocks, kSections, kTowersX * kTowersZ, kTowerSpacing, kBalls);
+  std::printf(
+      "\nWorst collapse: %d blocks in %d sections of %d towers of 14-20, %.0f m apart, every section woken by\n"
+      "%d balls at once; 72 Hz frames over the 10 s after the balls (a fixed step in 0 or 1 of them)\n",
+      last.blocks, kSections, kTowersX * kTowersZ, kTowerSpacing, kBalls);
   std::printf("ms per frame:  p50 %.2f / p99 %.2f / max %.2f  (frame 11.1 ms at 90 Hz)\n", f.p50, f.p99, f.max);
   std::printf("bodies awake after 1 / 2 / 5 / 10 s: %d / %d / %d / %d; tower tops fallen %d of %d\n", last.awakeAt[0],
               last.awakeAt[1], last.awakeAt[2], last.awakeAt[3], last.fallen, last.towers);

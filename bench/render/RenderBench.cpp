@@ -134,8 +134,8 @@ struct Level {
       int h = std::min(10 + int((seed >> 16) % 11), kBlocks - made);
       float x = (tower % kTowersPerRow) * 2.0f, z = (tower / kTowersPerRow) * 3.0f;
       for (int i = 0; i < h; ++i, ++made) {
-        GameObject* go = Shape(PrimitiveType::Cube, {x, kBlock * (i + 0.5f), z}, {kBlock, kBlock, kBlock},
-                               wood[(made * 7) % 3]);
+        GameObject* go =
+            Shape(PrimitiveType::Cube, {x, kBlock * (i + 0.5f), z}, {kBlock, kBlock, kBlock}, wood[(made * 7) % 3]);
         go->SetActive(false);
         auto* rb = go->AddComponent<Rigidbody>();
         rb->SetMass(0.011f);
@@ -145,7 +145,8 @@ struct Level {
         go->SetActive(true);
       }
       if (tower % 4 == 0) {
-        const Color kinds[4] = {{0.35f, 0.6f, 0.3f, 1}, {0.3f, 0.4f, 0.8f, 1}, {0.8f, 0.3f, 0.3f, 1}, {0.6f, 0.4f, 0.7f, 1}};
+        const Color kinds[4] = {
+            {0.35f, 0.6f, 0.3f, 1}, {0.3f, 0.4f, 0.8f, 1}, {0.8f, 0.3f, 0.3f, 1}, {0.6f, 0.4f, 0.7f, 1}};
         Figure({x, kBlock * h, z}, kinds[(tower / 4) % 4]);
       }
       ++tower;
@@ -180,7 +181,8 @@ void Picture(gl::GlRenderBackend& b, const char* name) {
   const char* dir = std::getenv("STACKFALL_BENCH_PICTURES");
   if (!dir || !*dir) return;
   std::string err;
-  if (!WritePng(std::string(dir) + "/" + name + ".png", b.ReadCentreEye(), err)) std::fprintf(stderr, "%s\n", err.c_str());
+  if (!WritePng(std::string(dir) + "/" + name + ".png", b.ReadCentreEye(), err))
+    std::fprintf(stderr, "%s\n", err.c_str());
 }
 
 // Wall-clock and process CPU time of the frames a benchmark loop draws.
@@ -215,9 +217,10 @@ void Report(benchmark::State& state, const gl::GlFrameStats& s, const Timing& t,
   state.counters["fps"] = ms > 0 ? 1000.0 / ms : 0;
   state.counters["cpuMs"] = cpu;
   state.counters["gatherMs"] = gather;
-  std::printf("%s: %.2f ms a frame (%.0f frames per second; %.2f ms of CPU over all threads), %d draw calls, "
-              "%lld triangles, %d mesh instances; gathering them took %.2f ms\n",
-              what, ms, ms > 0 ? 1000.0 / ms : 0.0, cpu, s.drawCalls, s.triangles, s.meshInstances, gather);
+  std::printf(
+      "%s: %.2f ms a frame (%.0f frames per second; %.2f ms of CPU over all threads), %d draw calls, "
+      "%lld triangles, %d mesh instances; gathering them took %.2f ms\n",
+      what, ms, ms > 0 ? 1000.0 / ms : 0.0, cpu, s.drawCalls, s.triangles, s.meshInstances, gather);
 }
 
 // The synthetic level, or null with the benchmark skipped.
@@ -238,7 +241,8 @@ void CentreEye(benchmark::State& state) {
   Level* l = UsableLevel(state);
   if (!l) return;
   RenderSystem& rs = l->world->GetSubsystem<RenderSystem>();
-  Timing t = Measure(state, [&] { l->backend->DrawFrame(rs); }, *l->backend);
+  Timing t = Measure(
+      state, [&] { l->backend->DrawFrame(rs); }, *l->backend);
   Picture(*l->backend, "CentreEye");
   Report(state, l->backend->stats(), t, "centre eye 1280x720");
 }
@@ -246,7 +250,8 @@ void CentreEye(benchmark::State& state) {
 void WholeFrameAtRest(benchmark::State& state) {
   Level* l = UsableLevel(state);
   if (!l) return;
-  Timing t = Measure(state, [&] { l->world->Step(1.0f / 72.0f); }, *l->backend);
+  Timing t = Measure(
+      state, [&] { l->world->Step(1.0f / 72.0f); }, *l->backend);
   Report(state, l->backend->stats(), t, "whole frame at rest (logic + physics + drawing)");
 }
 
@@ -289,7 +294,8 @@ struct GameRun {
 GameRun* UsableGame(benchmark::State& state) {
   static bool alone = World::CurrentOrNull() == nullptr;
   if (!alone) {
-    state.SkipWithError("another benchmark's world is alive: run the game's benchmarks alone (--benchmark_filter=Game)");
+    state.SkipWithError(
+        "another benchmark's world is alive: run the game's benchmarks alone (--benchmark_filter=Game)");
     return nullptr;
   }
   static GameRun run;
@@ -308,7 +314,8 @@ void GameLevelAtRest(benchmark::State& state) {
   GameRun* run = UsableGame(state);
   if (!run) return;
   run->TurnHead(0);
-  Timing t = Measure(state, [&] { run->world->Step(1.0f / 72.0f); }, *run->renderer->backend());
+  Timing t = Measure(
+      state, [&] { run->world->Step(1.0f / 72.0f); }, *run->renderer->backend());
   Picture(*run->renderer->backend(), "GameLevelAtRest");
   Report(state, run->renderer->backend()->stats(), t, "the game's level at rest, whole frame");
 }
@@ -321,7 +328,8 @@ void GameCentreEye(benchmark::State& state) {
   run->TurnHead(float(state.range(0)));
   RenderSystem& rs = run->world->GetSubsystem<RenderSystem>();
   gl::GlRenderBackend& b = *run->renderer->backend();
-  Timing t = Measure(state, [&] { b.DrawFrame(rs); }, b);
+  Timing t = Measure(
+      state, [&] { b.DrawFrame(rs); }, b);
   Picture(b, ("GameCentreEye" + std::to_string(state.range(0))).c_str());
   Report(state, b.stats(), t, "the game's centre eye 1280x720");
 }

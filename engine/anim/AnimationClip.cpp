@@ -9,7 +9,7 @@
 namespace engine::anim {
 
 std::string TrackKey::Describe() const {
-  static const char* kNames[] = {"localPosition", "localEulerAngles", "localScale", "active",
+  static const char* kNames[] = {"localPosition", "localEulerAngles", "localScale",    "active",
                                  "enabled",       "material colour",  "material float"};
   std::string where = path.empty() ? "(self)" : path;
   if (!component.empty()) where += " " + component;
@@ -91,7 +91,8 @@ Vector4 AnimationClip::Sample(size_t track, float t) const {
   bool held = tr.key.discrete();
   for (int c = 0; c < 4; ++c) {
     int i = tr.curve[static_cast<size_t>(c)];
-    if (i >= 0) v[c] = held ? curves_[static_cast<size_t>(i)].EvaluateHeld(t) : curves_[static_cast<size_t>(i)].Evaluate(t);
+    if (i >= 0)
+      v[c] = held ? curves_[static_cast<size_t>(i)].EvaluateHeld(t) : curves_[static_cast<size_t>(i)].Evaluate(t);
   }
   return {v[0], v[1], v[2], v[3]};
 }
@@ -102,8 +103,8 @@ bool AnimationClip::AddCurve(const std::string& path, const std::string& compone
   int channel = 0;
   key.path = path;
   if (!ParseAnimatedProperty(property, key.kind, channel, key.materialIndex, key.property, error)) return false;
-  bool wantsComponent = key.kind == TrackKind::Enabled || key.kind == TrackKind::MaterialColor ||
-                        key.kind == TrackKind::MaterialFloat;
+  bool wantsComponent =
+      key.kind == TrackKind::Enabled || key.kind == TrackKind::MaterialColor || key.kind == TrackKind::MaterialFloat;
   if (!wantsComponent && !component.empty())
     return (error = "\"" + property + "\" belongs to the object, so it takes no \"component\"", false);
   if (key.kind == TrackKind::Enabled && component.empty())
@@ -116,7 +117,8 @@ bool AnimationClip::AddCurve(const std::string& path, const std::string& compone
     tracks_.push_back({key, {-1, -1, -1, -1}, 0});
     track = &tracks_.back();
   }
-  if (track->mask & (1u << channel)) return (error = "\"" + property + "\" of \"" + path + "\" is animated twice", false);
+  if (track->mask & (1u << channel))
+    return (error = "\"" + property + "\" of \"" + path + "\" is animated twice", false);
   track->curve[static_cast<size_t>(channel)] = static_cast<int>(curves_.size());
   track->mask = static_cast<uint8_t>(track->mask | (1u << channel));
   if (curve.endTime() > length_) length_ = curve.endTime();
@@ -147,11 +149,16 @@ bool AnimationClip::FromJson(const Json& j, AnimationClip& out, LoadContext& c) 
     AnimationCurve curve;
     for (auto& [k, v] : cj.items()) {
       bool ok = true;
-      if (k == "path") ok = FieldCodec<std::string>::Load(v, path, c);
-      else if (k == "component") ok = FieldCodec<std::string>::Load(v, component, c);
-      else if (k == "property") ok = FieldCodec<std::string>::Load(v, property, c);
-      else if (k == "keys") ok = AnimationCurve::FromJson(v, curve, c);
-      else ok = c.Fail("unknown key \"" + k + "\"");
+      if (k == "path")
+        ok = FieldCodec<std::string>::Load(v, path, c);
+      else if (k == "component")
+        ok = FieldCodec<std::string>::Load(v, component, c);
+      else if (k == "property")
+        ok = FieldCodec<std::string>::Load(v, property, c);
+      else if (k == "keys")
+        ok = AnimationCurve::FromJson(v, curve, c);
+      else
+        ok = c.Fail("unknown key \"" + k + "\"");
       if (!ok) return c.Fail(where + k + ": " + c.error);
     }
     if (property.empty()) return c.Fail(where + "needs a \"property\"");

@@ -15,8 +15,8 @@ AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(key
 }
 
 int AnimationCurve::AddKey(Keyframe k) {
-  auto it = std::upper_bound(keys_.begin(), keys_.end(), k.time,
-                             [](float t, const Keyframe& key) { return t < key.time; });
+  auto it =
+      std::upper_bound(keys_.begin(), keys_.end(), k.time, [](float t, const Keyframe& key) { return t < key.time; });
   auto pos = keys_.insert(it, k);  // may reallocate: take begin() after it
   return static_cast<int>(pos - keys_.begin());
 }
@@ -86,10 +86,14 @@ constexpr float kStep = std::numeric_limits<float>::infinity();
 bool ReadWrap(const Json& j, CurveWrapMode& out, LoadContext& c) {
   if (j.is_string()) {
     std::string s = j.get<std::string>();
-    if (s == "Clamp") out = CurveWrapMode::Clamp;
-    else if (s == "Loop") out = CurveWrapMode::Loop;
-    else if (s == "PingPong") out = CurveWrapMode::PingPong;
-    else return c.Fail("unknown wrap mode \"" + s + "\" (expected \"Clamp\", \"Loop\" or \"PingPong\")");
+    if (s == "Clamp")
+      out = CurveWrapMode::Clamp;
+    else if (s == "Loop")
+      out = CurveWrapMode::Loop;
+    else if (s == "PingPong")
+      out = CurveWrapMode::PingPong;
+    else
+      return c.Fail("unknown wrap mode \"" + s + "\" (expected \"Clamp\", \"Loop\" or \"PingPong\")");
     return true;
   }
   return c.Fail("expected \"Clamp\", \"Loop\" or \"PingPong\"");
@@ -126,8 +130,10 @@ bool ReadKey(const Json& j, ParsedKey& p, LoadContext& c) {
   if (!j.contains("time") || !j.contains("value") || !j["time"].is_number() || !j["value"].is_number())
     return c.Fail("a key needs a numeric \"time\" and \"value\"");
   for (auto& [k, v] : j.items()) {
-    if (k == "time") p.k.time = v.get<float>();
-    else if (k == "value") p.k.value = v.get<float>();
+    if (k == "time")
+      p.k.time = v.get<float>();
+    else if (k == "value")
+      p.k.value = v.get<float>();
     else if (k == "inTangent") {
       if (!ReadTangent(v, p.k.inTangent, c)) return false;
       p.autoIn = false;
@@ -164,7 +170,8 @@ bool AnimationCurve::FromJson(const Json& j, AnimationCurve& out, LoadContext& c
   std::vector<ParsedKey> parsed(keys->size());
   for (size_t i = 0; i < keys->size(); ++i)
     if (!ReadKey((*keys)[i], parsed[i], c)) return c.Fail("key " + std::to_string(i) + ": " + c.error);
-  std::stable_sort(parsed.begin(), parsed.end(), [](const ParsedKey& a, const ParsedKey& b) { return a.k.time < b.k.time; });
+  std::stable_sort(parsed.begin(), parsed.end(),
+                   [](const ParsedKey& a, const ParsedKey& b) { return a.k.time < b.k.time; });
   auto slope = [&](size_t a, size_t b) {
     float dt = parsed[b].k.time - parsed[a].k.time;
     return dt > 0 ? (parsed[b].k.value - parsed[a].k.value) / dt : 0.0f;
@@ -193,7 +200,8 @@ namespace engine::anim {
 Json AnimationCurve::ToJson() const {
   auto tangent = [](float t) { return std::isinf(t) ? Json("step") : Json(t); };
   Json keys = Json::array();
-  for (const Keyframe& k : keys_) keys.push_back(Json::array({k.time, k.value, tangent(k.inTangent), tangent(k.outTangent)}));
+  for (const Keyframe& k : keys_)
+    keys.push_back(Json::array({k.time, k.value, tangent(k.inTangent), tangent(k.outTangent)}));
   if (preWrapMode == CurveWrapMode::Clamp && postWrapMode == CurveWrapMode::Clamp) return keys;
   auto name = [](CurveWrapMode m) {
     return m == CurveWrapMode::Loop ? "Loop" : m == CurveWrapMode::PingPong ? "PingPong" : "Clamp";

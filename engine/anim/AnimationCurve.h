@@ -73,7 +73,9 @@ class AnimationCurve {
 namespace engine {
 template <>
 struct FieldCodec<anim::AnimationCurve> : PlainCopy<anim::AnimationCurve> {
-  static bool Load(const Json& j, anim::AnimationCurve& v, LoadContext& c) { return anim::AnimationCurve::FromJson(j, v, c); }
+  static bool Load(const Json& j, anim::AnimationCurve& v, LoadContext& c) {
+    return anim::AnimationCurve::FromJson(j, v, c);
+  }
   static void Save(const anim::AnimationCurve& v, Json& out);
 };
 }  // namespace engine

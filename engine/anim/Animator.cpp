@@ -15,10 +15,14 @@ namespace {
 
 const char* TypeName(ParameterType t) {
   switch (t) {
-    case ParameterType::Float: return "float";
-    case ParameterType::Int: return "int";
-    case ParameterType::Bool: return "bool";
-    case ParameterType::Trigger: return "trigger";
+    case ParameterType::Float:
+      return "float";
+    case ParameterType::Int:
+      return "int";
+    case ParameterType::Bool:
+      return "bool";
+    case ParameterType::Trigger:
+      return "trigger";
   }
   return "?";
 }
@@ -118,9 +122,8 @@ Animator::ParamValue* Animator::Param(const std::string& name, ParameterType wan
   ParameterType type = controller_->parameters[static_cast<size_t>(i)].type;
   bool fits = type == want || (std::string(op) == "GetBool" && type == ParameterType::Trigger);
   if (!fits) {
-    WarnOnce("param:" + name + ":" + TypeName(want),
-             "parameter \"" + name + "\" is a " + TypeName(type) + ", not a " + TypeName(want) + "; " + op +
-                 " does nothing");
+    WarnOnce("param:" + name + ":" + TypeName(want), "parameter \"" + name + "\" is a " + TypeName(type) + ", not a " +
+                                                         TypeName(want) + "; " + op + " does nothing");
     return nullptr;
   }
   return &params_[static_cast<size_t>(i)];
@@ -228,7 +231,8 @@ void Animator::Play(const std::string& state, int layer, float normalizedTime) {
   EnsureRuntime();
   LayerRun& l = layers_[static_cast<size_t>(layer)];
   l.pendingPlay = s;
-  l.pendingTime = normalizedTime * controller_->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(s)].clipLength();
+  l.pendingTime =
+      normalizedTime * controller_->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(s)].clipLength();
 }
 
 // --------------------------------------------------------------- behaviours
@@ -261,8 +265,10 @@ bool Animator::Fire(bool enter, size_t li, int state, float time) {
   Handle<Animator> self(this);
   uint64_t gen = runtimeGen_;
   for (auto& b : run) {
-    if (enter) b->OnStateEnter(*this, info, static_cast<int>(li));
-    else b->OnStateExit(*this, info, static_cast<int>(li));
+    if (enter)
+      b->OnStateEnter(*this, info, static_cast<int>(li));
+    else
+      b->OnStateExit(*this, info, static_cast<int>(li));
     if (!self || gen != runtimeGen_) return false;
   }
   return true;
@@ -303,12 +309,24 @@ bool Animator::Holds(size_t li, const StateTransition& t, const LayerRun& l) con
     ParameterType type = controller_->parameters[static_cast<size_t>(c.parameter)].type;
     bool ok = false;
     switch (c.mode) {
-      case ConditionMode::If: ok = p.b; break;
-      case ConditionMode::IfNot: ok = !p.b; break;
-      case ConditionMode::Greater: ok = type == ParameterType::Int ? p.i > c.threshold : p.f > c.threshold; break;
-      case ConditionMode::Less: ok = type == ParameterType::Int ? p.i < c.threshold : p.f < c.threshold; break;
-      case ConditionMode::Equals: ok = p.i == static_cast<int>(c.threshold); break;
-      case ConditionMode::NotEqual: ok = p.i != static_cast<int>(c.threshold); break;
+      case ConditionMode::If:
+        ok = p.b;
+        break;
+      case ConditionMode::IfNot:
+        ok = !p.b;
+        break;
+      case ConditionMode::Greater:
+        ok = type == ParameterType::Int ? p.i > c.threshold : p.f > c.threshold;
+        break;
+      case ConditionMode::Less:
+        ok = type == ParameterType::Int ? p.i < c.threshold : p.f < c.threshold;
+        break;
+      case ConditionMode::Equals:
+        ok = p.i == static_cast<int>(c.threshold);
+        break;
+      case ConditionMode::NotEqual:
+        ok = p.i != static_cast<int>(c.threshold);
+        break;
     }
     if (!ok) return false;
   }
@@ -487,8 +505,10 @@ void Animator::SampleState(size_t li, int state, float time, float blend, bool s
       uint8_t bit = static_cast<uint8_t>(1u << c);
       if (!(tracks[i].mask & bit)) continue;
       // The state faded to blends over the one being left where both animate a channel.
-      if (second && (out.mask & bit) && !discrete) out.v[c] = Mathf::LerpUnclamped(out.v[c], v[c], blend);
-      else out.v[c] = v[c];
+      if (second && (out.mask & bit) && !discrete)
+        out.v[c] = Mathf::LerpUnclamped(out.v[c], v[c], blend);
+      else
+        out.v[c] = v[c];
       out.mask = static_cast<uint8_t>(out.mask | bit);
     }
   }
@@ -568,12 +588,18 @@ bool Animator::ReadCurrent(size_t slot, float out[4]) const {
   const TrackKey& k = controller_->slots[slot];
   Transform* t = go->transform();
   switch (k.kind) {
-    case TrackKind::LocalPosition: Vec(t->localPosition(), out); return true;
+    case TrackKind::LocalPosition:
+      Vec(t->localPosition(), out);
+      return true;
     case TrackKind::LocalEuler:
       Vec(b.haveEuler && b.lastRotation == t->localRotation() ? b.lastEuler : t->localEulerAngles(), out);
       return true;
-    case TrackKind::LocalScale: Vec(t->localScale(), out); return true;
-    case TrackKind::Active: out[0] = go->activeSelf() ? 1.0f : 0.0f; return true;
+    case TrackKind::LocalScale:
+      Vec(t->localScale(), out);
+      return true;
+    case TrackKind::Active:
+      out[0] = go->activeSelf() ? 1.0f : 0.0f;
+      return true;
     case TrackKind::Enabled: {
       Component* c = b.component.get();
       out[0] = c && c->enabled() ? 1.0f : 0.0f;

@@ -33,9 +33,8 @@
 #include "engine/anim/AnimatorStateInfo.h"
 #include "engine/anim/StateBehaviour.h"
 #include "engine/core/Component.h"
-#include "engine/core/Handle.h"
-#include "engine/core/Component.h"
 #include "engine/core/EnumNames.h"
+#include "engine/core/Handle.h"
 
 namespace engine::anim {
 

@@ -39,8 +39,10 @@ void AnimatorController::Finish() {
     for (auto& s : layer.states) s.transitions.clear();
     for (size_t t = 0; t < layer.transitions.size(); ++t) {
       const StateTransition& tr = layer.transitions[t];
-      if (tr.from < 0) layer.anyState.push_back(static_cast<int>(t));
-      else layer.states[static_cast<size_t>(tr.from)].transitions.push_back(static_cast<int>(t));
+      if (tr.from < 0)
+        layer.anyState.push_back(static_cast<int>(t));
+      else
+        layer.states[static_cast<size_t>(tr.from)].transitions.push_back(static_cast<int>(t));
     }
     for (auto& s : layer.states) {
       s.trackSlots.clear();
@@ -78,20 +80,33 @@ bool ReadParameters(const Json& j, AnimatorController& out, LoadContext& c) {
     a.name = p["name"].get<std::string>();
     if (!seen.insert(a.name).second) return c.Fail(where + "\"" + a.name + "\" is declared twice");
     std::string type = Str(p, "type");
-    if (type == "bool") a.type = ParameterType::Bool;
-    else if (type == "trigger") a.type = ParameterType::Trigger;
-    else if (type == "float") a.type = ParameterType::Float;
-    else if (type == "int") a.type = ParameterType::Int;
-    else return c.Fail(where + "type must be \"bool\", \"trigger\", \"float\" or \"int\"");
+    if (type == "bool")
+      a.type = ParameterType::Bool;
+    else if (type == "trigger")
+      a.type = ParameterType::Trigger;
+    else if (type == "float")
+      a.type = ParameterType::Float;
+    else if (type == "int")
+      a.type = ParameterType::Int;
+    else
+      return c.Fail(where + "type must be \"bool\", \"trigger\", \"float\" or \"int\"");
     for (auto& [k, v] : p.items()) {
       if (k == "name" || k == "type") continue;
       if (k != "default") return c.Fail(where + "unknown key \"" + k + "\"");
       bool ok = true;
       switch (a.type) {
-        case ParameterType::Bool: ok = FieldCodec<bool>::Load(v, a.defaultBool, c); break;
-        case ParameterType::Float: ok = FieldCodec<float>::Load(v, a.defaultFloat, c); break;
-        case ParameterType::Int: ok = FieldCodec<int>::Load(v, a.defaultInt, c); break;
-        case ParameterType::Trigger: ok = c.Fail("a trigger has no default"); break;
+        case ParameterType::Bool:
+          ok = FieldCodec<bool>::Load(v, a.defaultBool, c);
+          break;
+        case ParameterType::Float:
+          ok = FieldCodec<float>::Load(v, a.defaultFloat, c);
+          break;
+        case ParameterType::Int:
+          ok = FieldCodec<int>::Load(v, a.defaultInt, c);
+          break;
+        case ParameterType::Trigger:
+          ok = c.Fail("a trigger has no default");
+          break;
       }
       if (!ok) return c.Fail(where + "default: " + c.error);
     }
@@ -125,7 +140,8 @@ bool ReadBehaviours(const Json& v, AnimatorState& s, LoadContext& c) {
     std::shared_ptr<StateBehaviour> proto = type->factory();
     for (auto& [k, x] : b.items()) {
       if (k == "type") continue;
-      if (k != "fields" || !x.is_object()) return c.Fail(where + "unknown key \"" + k + "\" (fields go under \"fields\")");
+      if (k != "fields" || !x.is_object())
+        return c.Fail(where + "unknown key \"" + k + "\" (fields go under \"fields\")");
       for (auto& [fk, fv] : x.items()) {
         const StateBehaviourType::FieldDecl* f = nullptr;
         for (auto& d : type->fields)
@@ -145,12 +161,18 @@ bool ReadState(const Json& j, AnimatorState& s, LoadContext& c) {
   for (auto& [k, v] : j.items()) {
     bool ok = true;
     if (k == "name") continue;
-    if (k == "clip") ok = ReadClip(v, s, c);
-    else if (k == "speed") ok = FieldCodec<float>::Load(v, s.speed, c);
-    else if (k == "loop") ok = FieldCodec<bool>::Load(v, s.loop, c);
-    else if (k == "tag") ok = FieldCodec<std::string>::Load(v, s.tag, c);
-    else if (k == "behaviours") ok = ReadBehaviours(v, s, c);
-    else ok = c.Fail("unknown key");
+    if (k == "clip")
+      ok = ReadClip(v, s, c);
+    else if (k == "speed")
+      ok = FieldCodec<float>::Load(v, s.speed, c);
+    else if (k == "loop")
+      ok = FieldCodec<bool>::Load(v, s.loop, c);
+    else if (k == "tag")
+      ok = FieldCodec<std::string>::Load(v, s.tag, c);
+    else if (k == "behaviours")
+      ok = ReadBehaviours(v, s, c);
+    else
+      ok = c.Fail("unknown key");
     if (!ok) return c.Fail("\"" + s.name + "\" " + k + ": " + c.error);
   }
   return true;
@@ -165,8 +187,8 @@ bool ReadCondition(const Json& j, const AnimatorController& ctl, TransitionCondi
   ParameterType type = ctl.parameters[static_cast<size_t>(out.parameter)].type;
   std::string mode = j.contains("mode") ? Str(j, "mode") : std::string("if");
   static const std::pair<const char*, ConditionMode> kModes[] = {
-      {"if", ConditionMode::If},         {"ifNot", ConditionMode::IfNot},   {"greater", ConditionMode::Greater},
-      {"less", ConditionMode::Less},     {"equals", ConditionMode::Equals}, {"notEqual", ConditionMode::NotEqual}};
+      {"if", ConditionMode::If},     {"ifNot", ConditionMode::IfNot},   {"greater", ConditionMode::Greater},
+      {"less", ConditionMode::Less}, {"equals", ConditionMode::Equals}, {"notEqual", ConditionMode::NotEqual}};
   bool found = false;
   for (auto& [n, m] : kModes)
     if (mode == n) {
@@ -176,9 +198,15 @@ bool ReadCondition(const Json& j, const AnimatorController& ctl, TransitionCondi
   if (!found) return c.Fail("unknown mode \"" + mode + "\"");
   bool fits = false;
   switch (type) {
-    case ParameterType::Trigger: fits = out.mode == ConditionMode::If; break;
-    case ParameterType::Bool: fits = out.mode == ConditionMode::If || out.mode == ConditionMode::IfNot; break;
-    case ParameterType::Float: fits = out.mode == ConditionMode::Greater || out.mode == ConditionMode::Less; break;
+    case ParameterType::Trigger:
+      fits = out.mode == ConditionMode::If;
+      break;
+    case ParameterType::Bool:
+      fits = out.mode == ConditionMode::If || out.mode == ConditionMode::IfNot;
+      break;
+    case ParameterType::Float:
+      fits = out.mode == ConditionMode::Greater || out.mode == ConditionMode::Less;
+      break;
     case ParameterType::Int:
       fits = out.mode != ConditionMode::If && out.mode != ConditionMode::IfNot;
       break;
@@ -255,7 +283,8 @@ bool ReadLayer(const Json& j, AnimatorController& ctl, AnimatorLayer& l, LoadCon
   for (size_t i = 0; i < j["states"].size(); ++i) {
     AnimatorState s;
     if (!ReadState(j["states"][i], s, c)) return c.Fail("states[" + std::to_string(i) + "]: " + c.error);
-    if (!names.insert(s.name).second) return c.Fail("states[" + std::to_string(i) + "]: \"" + s.name + "\" is used twice");
+    if (!names.insert(s.name).second)
+      return c.Fail("states[" + std::to_string(i) + "]: \"" + s.name + "\" is used twice");
     l.states.push_back(std::move(s));
   }
   if (j.contains("defaultState")) {

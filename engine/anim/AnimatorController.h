@@ -14,7 +14,8 @@
 //                "transitions": [{"from": "Idle", "to": "FloatUp",
 //                                 "conditions": [{"parameter": "Start"}],
 //                                 "exitTime": 0.9, "duration": 0.25, "offset": 0},
-//                                {"from": "any", "to": "Idle", "conditions": [{"parameter": "Speed", "mode": "less", "threshold": 0.1}]}]}]}
+//                                {"from": "any", "to": "Idle", "conditions": [{"parameter": "Speed", "mode": "less",
+//                                "threshold": 0.1}]}]}]}
 // A file with one layer may put "defaultState", "states" and "transitions" at
 // the top instead of "layers". The default state is the first one unless named.
 // Conditions: "if" (bool true or trigger set; the default for those kinds),

@@ -21,7 +21,9 @@ struct AnimatorStateInfo {
   bool loop = false;
 
   /// True for the state's name or its full path "<layer>.<state>"; case-sensitive.
-  bool IsName(const std::string& n) const { return n == name || (n.size() == layerName.size() + 1 + name.size() && n == layerName + "." + name); }
+  bool IsName(const std::string& n) const {
+    return n == name || (n.size() == layerName.size() + 1 + name.size() && n == layerName + "." + name);
+  }
   bool IsTag(const std::string& t) const { return t == tag; }
 };
 

@@ -28,7 +28,8 @@ std::vector<int16_t> ReadAll(SNDFILE* f, int channels) {
     sf_count_t n = sf_readf_float(f, block.data(), kBlock);
     if (n <= 0) break;
     for (sf_count_t i = 0; i < n * channels; ++i)
-      out.push_back(static_cast<int16_t>(std::lrint(std::clamp(block[static_cast<size_t>(i)], -1.0f, 1.0f) * 32767.0f)));
+      out.push_back(
+          static_cast<int16_t>(std::lrint(std::clamp(block[static_cast<size_t>(i)], -1.0f, 1.0f) * 32767.0f)));
   }
   return out;
 }

@@ -65,8 +65,7 @@ void AudioSource::Stop() {
 
 void AudioSource::PruneOneShots() {
   AudioSubsystem& audio = Audio();
-  oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(),
-                                 [&](VoiceId id) { return !audio.IsPlaying(id); }),
+  oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(), [&](VoiceId id) { return !audio.IsPlaying(id); }),
                   oneShots_.end());
 }
 

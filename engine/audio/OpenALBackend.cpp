@@ -3,7 +3,6 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -128,8 +127,8 @@ struct OpenALBackend::Impl {
     e.clip = clip;
     alGenBuffers(1, &e.buffer);
     ALenum format = clip->channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
-    alBufferData(e.buffer, format, clip->data().data(),
-                 static_cast<ALsizei>(clip->data().size() * sizeof(int16_t)), clip->frequency());
+    alBufferData(e.buffer, format, clip->data().data(), static_cast<ALsizei>(clip->data().size() * sizeof(int16_t)),
+                 clip->frequency());
     buffers.emplace(clip.get(), e);
     return e.buffer;
   }
@@ -235,8 +234,8 @@ std::unique_ptr<OpenALBackend> OpenALBackend::OpenLoopback(std::string& error, i
   }
   auto openLoopback =
       reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-  auto formatSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
-      alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+  auto formatSupported =
+      reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
   auto impl = std::make_unique<Impl>();
   impl->renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
   impl->device = openLoopback ? openLoopback(nullptr) : nullptr;
@@ -251,9 +250,19 @@ std::unique_ptr<OpenALBackend> OpenALBackend::OpenLoopback(std::string& error, i
   impl->loopback = true;
   impl->name = "OpenAL loopback";
   // Plain stereo panning (no HRTF), so that left and right levels mean what they say.
-  const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                          ALC_FREQUENCY, frequency, ALC_HRTF_SOFT, ALC_FALSE,
-                          ALC_MONO_SOURCES, kMonoSources, ALC_STEREO_SOURCES, kStereoSources, 0};
+  const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
+                          ALC_STEREO_SOFT,
+                          ALC_FORMAT_TYPE_SOFT,
+                          ALC_FLOAT_SOFT,
+                          ALC_FREQUENCY,
+                          frequency,
+                          ALC_HRTF_SOFT,
+                          ALC_FALSE,
+                          ALC_MONO_SOURCES,
+                          kMonoSources,
+                          ALC_STEREO_SOURCES,
+                          kStereoSources,
+                          0};
   if (!impl->CreateContext(attrs, error)) return nullptr;
   return std::unique_ptr<OpenALBackend>(new OpenALBackend(std::move(impl)));
 }
@@ -318,8 +327,8 @@ void OpenALBackend::Render(float* out, int frames) {
 int OpenALBackend::frequency() const { return impl_->frequency; }
 
 int OpenALBackend::activeVoices() const {
-  return static_cast<int>(std::count_if(impl_->voices.begin(), impl_->voices.end(),
-                                        [](const DeviceVoice& v) { return v.inUse; }));
+  return static_cast<int>(
+      std::count_if(impl_->voices.begin(), impl_->voices.end(), [](const DeviceVoice& v) { return v.inUse; }));
 }
 
 }  // namespace engine

@@ -18,8 +18,10 @@ void ComputeKernels::Register(KernelDecl kernel) {
   if (kernel.numThreads.y < 1) kernel.numThreads.y = 1;
   if (kernel.numThreads.z < 1) kernel.numThreads.z = 1;
   auto& slot = Kernels()[kernel.name];
-  if (slot) *slot = std::move(kernel);
-  else slot = std::make_unique<KernelDecl>(std::move(kernel));
+  if (slot)
+    *slot = std::move(kernel);
+  else
+    slot = std::make_unique<KernelDecl>(std::move(kernel));
 }
 
 const KernelDecl* ComputeKernels::Find(const std::string& name) {

@@ -61,8 +61,10 @@ void ComputeShader::SetBuffer(int kernelIndex, const std::string& slot, std::sha
     return;
   }
   auto& slots = kernels_[static_cast<size_t>(kernelIndex)].buffers;
-  if (buffer) slots[slot] = std::move(buffer);
-  else slots.erase(slot);
+  if (buffer)
+    slots[slot] = std::move(buffer);
+  else
+    slots.erase(slot);
 }
 
 bool ComputeShader::CheckBindings(const Kernel& k) const {

@@ -42,11 +42,16 @@ class Component : public Object {
   bool isActiveAndEnabled() const;
 
   /// Component lookups on this component's object (see GameObject).
-  template <class T> T* GetComponent() const;
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T> T* GetComponentInParent(bool includeInactive = false) const;
-  template <class T> std::vector<T*> GetComponents() const;
-  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
   /// Starts a routine owned by this component; its first step runs inside this call.
   RoutineHandle StartRoutine(Routine r);

@@ -18,7 +18,9 @@ template <class E>
 struct EnumNames {};
 
 template <class E>
-concept NamedEnum = requires { EnumNames<E>::kNames; };
+concept NamedEnum = requires {
+  EnumNames<E>::kNames;
+};
 
 /// The name of v, or nullptr when the table has none for it.
 template <NamedEnum E>

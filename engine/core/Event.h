@@ -21,7 +21,10 @@ class Event {
   }
   void Unsubscribe(EventToken token) {
     for (auto it = subs_.begin(); it != subs_.end(); ++it)
-      if (it->token == token) { subs_.erase(it); return; }
+      if (it->token == token) {
+        subs_.erase(it);
+        return;
+      }
   }
   /// Safe to call from any handler of this event (re-entrant raises see the current list).
   void Raise(Args... args) {

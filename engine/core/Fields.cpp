@@ -1,7 +1,6 @@
 #include "engine/core/Fields.h"
 
 #include <cmath>
-
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -65,9 +64,9 @@ void SaveEnumByName(long long v, const EnumEntry* entries, size_t count, Json& o
 
 bool LoadFloats(const Json& j, float* out, size_t minN, size_t maxN, LoadContext& c) {
   if (!j.is_array() || j.size() < minN || j.size() > maxN)
-    return c.Fail(minN == maxN ? "expected a list of " + std::to_string(minN) + " numbers"
-                               : "expected a list of " + std::to_string(minN) + " to " + std::to_string(maxN) +
-                                     " numbers");
+    return c.Fail(minN == maxN
+                      ? "expected a list of " + std::to_string(minN) + " numbers"
+                      : "expected a list of " + std::to_string(minN) + " to " + std::to_string(maxN) + " numbers");
   for (size_t i = 0; i < j.size(); ++i) {
     if (!j[i].is_number()) return c.Fail("expected numbers, found " + j[i].dump());
     // Converting a double beyond float's range is undefined, as for a single number.
@@ -132,7 +131,8 @@ Component* ResolveComponentRef(const Json& j, LoadContext& c, const char*, bool 
 
 void SaveObjectRef(const Object* o, Json& out) {
   out = nullptr;
-  if (auto* go = dynamic_cast<const GameObject*>(o)) out = Json{{"object", go->name()}};
+  if (auto* go = dynamic_cast<const GameObject*>(o))
+    out = Json{{"object", go->name()}};
   else if (auto* c = dynamic_cast<const Component*>(o))
     out = Json{{"component", {c->gameObject()->name(), c->type() ? c->type()->name : "?"}}};
 }
@@ -172,28 +172,30 @@ void FieldCodec<bool>::Save(const bool& v, Json& out) { out = v; }
 
 template <class T>
 bool FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>>::Load(const Json& j, T& v,
-                                                                                                  LoadContext& c) {
+                                                                                                LoadContext& c) {
   if (!j.is_number()) return c.Fail("expected a number");
   if constexpr (std::is_integral_v<T>) {
     if (!j.is_number_integer()) return c.Fail("expected a whole number");
     // A number the field cannot hold would wrap: refuse it instead.
-    const bool fits = j.is_number_unsigned()
-                          ? j.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<T>::max())
-                          : j.get<long long>() >= static_cast<long long>(std::numeric_limits<T>::min()) &&
-                                (std::is_unsigned_v<T> || j.get<long long>() <= static_cast<long long>(std::numeric_limits<T>::max()));
+    const bool fits =
+        j.is_number_unsigned()
+            ? j.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<T>::max())
+            : j.get<long long>() >= static_cast<long long>(std::numeric_limits<T>::min()) &&
+                  (std::is_unsigned_v<T> ||
+                   j.get<long long>() <= static_cast<long long>(std::numeric_limits<T>::max()));
     if (!fits) return c.Fail("out of range: " + j.dump());
   } else {
     // Converting a double beyond the field's range is undefined; infinities never come from JSON.
     const double d = j.get<double>();
-    if (d > static_cast<double>(std::numeric_limits<T>::max()) || d < -static_cast<double>(std::numeric_limits<T>::max()))
+    if (d > static_cast<double>(std::numeric_limits<T>::max()) ||
+        d < -static_cast<double>(std::numeric_limits<T>::max()))
       return c.Fail("out of range: " + j.dump());
   }
   v = j.get<T>();
   return true;
 }
 template <class T>
-void FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>>::Save(const T& v,
-                                                                                                  Json& out) {
+void FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>>::Save(const T& v, Json& out) {
   out = v;
 }
 // The number codec's bodies live here, so every arithmetic type a field may
@@ -230,7 +232,8 @@ bool FieldCodec<Quaternion>::Load(const Json& j, Quaternion& v, LoadContext& c) 
     return true;
   }
   Vector3 e;
-  if (!detail::LoadFloats(j, &e.x, 3, 3, c)) return c.Fail("expected Euler degrees [x, y, z] or {\"quaternion\": [x, y, z, w]}");
+  if (!detail::LoadFloats(j, &e.x, 3, 3, c))
+    return c.Fail("expected Euler degrees [x, y, z] or {\"quaternion\": [x, y, z, w]}");
   v = Quaternion::Euler(e);
   return true;
 }

@@ -55,7 +55,8 @@ struct LoadContext {
 using CloneMap = std::unordered_map<const Object*, Object*>;
 
 template <class T, class Enable = void>
-struct FieldCodec;  // bool Load(const Json&, T&, LoadContext&); void Save(const T&, Json& out); void Copy(const T&, T&, const CloneMap&)
+struct FieldCodec;  // bool Load(const Json&, T&, LoadContext&); void Save(const T&, Json& out); void Copy(const T&, T&,
+                    // const CloneMap&)
 
 namespace detail {
 // Out-of-line views of a JSON value for codec templates (see the top of this file).
@@ -147,7 +148,7 @@ namespace detail {
 bool LoadFloats(const Json& j, float* out, size_t minN, size_t maxN, LoadContext& c);
 /// Writes the n floats at v as a list.
 void SaveFloats(const float* v, size_t n, Json& out);
-}
+}  // namespace detail
 
 template <>
 struct FieldCodec<Vector2> : PlainCopy<Vector2> {
@@ -191,7 +192,8 @@ struct FieldCodec<std::vector<T>> {
     if (!detail::JsonIsArray(j)) return c.Fail("expected a list");
     std::vector<T> out(detail::JsonSize(j));
     for (size_t i = 0; i < out.size(); ++i) {
-      if (!FieldCodec<T>::Load(detail::JsonAt(j, i), out[i], c)) return c.Fail("[" + std::to_string(i) + "]: " + c.error);
+      if (!FieldCodec<T>::Load(detail::JsonAt(j, i), out[i], c))
+        return c.Fail("[" + std::to_string(i) + "]: " + c.error);
     }
     v = std::move(out);
     return true;
@@ -225,8 +227,7 @@ struct FieldCodec<std::array<T, N>> {
 
 namespace detail {
 GameObject* ResolveObjectRef(const Json& j, LoadContext& c);
-Component* ResolveComponentRef(const Json& j, LoadContext& c, const char* wantedType,
-                               bool (*isA)(Component*));
+Component* ResolveComponentRef(const Json& j, LoadContext& c, const char* wantedType, bool (*isA)(Component*));
 /// Writes {"object": name}, {"component": [name, "Type"]} or null.
 void SaveObjectRef(const Object* o, Json& out);
 }  // namespace detail

@@ -92,8 +92,7 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive, std::vector<GameObj
     activeInHierarchy_ = now;
     (now ? on : off).push_back(this);
   }
-  for (Transform* child : transform_->children())
-    child->gameObject()->RefreshActiveInHierarchy(now, on, off);
+  for (Transform* child : transform_->children()) child->gameObject()->RefreshActiveInHierarchy(now, on, off);
 }
 
 bool GameObject::isDestroyed() const {

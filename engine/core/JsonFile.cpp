@@ -19,11 +19,14 @@ bool NestingWithin(std::string_view text, int limit, size_t& where) {
   for (size_t i = 0; i < text.size(); ++i) {
     char ch = text[i];
     if (inString) {
-      if (ch == '\\') ++i;
-      else if (ch == '"') inString = false;
+      if (ch == '\\')
+        ++i;
+      else if (ch == '"')
+        inString = false;
       continue;
     }
-    if (ch == '"') inString = true;
+    if (ch == '"')
+      inString = true;
     else if (ch == '[' || ch == '{') {
       if (++depth > limit) {
         where = i;
@@ -100,8 +103,8 @@ std::shared_ptr<const Json> ReadJsonFile(const std::string& path, std::string& e
 std::shared_ptr<const Json> ParseJsonText(std::string_view text, const std::string& path, std::string& error) {
   size_t where = 0;
   if (!NestingWithin(text, kMaxJsonDepth, where)) {
-    error = path + ": " + LineAndColumn(text, where) + ": nested deeper than " + std::to_string(kMaxJsonDepth) +
-            " levels";
+    error =
+        path + ": " + LineAndColumn(text, where) + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
     return nullptr;
   }
   try {

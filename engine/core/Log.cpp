@@ -17,9 +17,12 @@ int g_next = 1;
 bool g_echo = true;
 const char* Prefix(LogLevel l) {
   switch (l) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }
@@ -45,7 +48,10 @@ int Log::Subscribe(Subscriber s) {
 void Log::Unsubscribe(int token) {
   auto& s = Subs();
   for (auto it = s.begin(); it != s.end(); ++it)
-    if (it->token == token) { s.erase(it); return; }
+    if (it->token == token) {
+      s.erase(it);
+      return;
+    }
 }
 
 void Log::SetEcho(bool echo) { g_echo = echo; }

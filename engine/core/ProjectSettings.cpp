@@ -44,7 +44,10 @@ bool ProjectSettings::HasTag(const std::string& t) const {
 
 void ProjectSettings::SetLayersCollide(int a, int b, bool on) {
   auto set = [&](int i, int j) {
-    if (on) collides[i] |= (1u << j); else collides[i] &= ~(1u << j);
+    if (on)
+      collides[i] |= (1u << j);
+    else
+      collides[i] &= ~(1u << j);
   };
   set(a & 31, b & 31);
   set(b & 31, a & 31);

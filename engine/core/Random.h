@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+
 #include "engine/math/Vector3.h"
 
 namespace engine {

@@ -93,7 +93,9 @@ inline detail::WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0, {}, 0
 /// Resumes after the next physics step has delivered its events.
 inline detail::WaitAwaiter NextFixedStep() { return {WaitKind::FixedStep, 0, {}, 0}; }
 /// Tested at the wait, then once a frame: resumes when cond is false.
-inline detail::WaitAwaiter WaitWhile(std::function<bool()> cond) { return {WaitKind::Condition, 0, std::move(cond), 0}; }
+inline detail::WaitAwaiter WaitWhile(std::function<bool()> cond) {
+  return {WaitKind::Condition, 0, std::move(cond), 0};
+}
 /// Tested at the wait, then once a frame: resumes when cond is true.
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> cond) {
   return {WaitKind::Condition, 0, [c = std::move(cond)] { return !c(); }, 0};

@@ -23,15 +23,15 @@ namespace engine {
 namespace {
 // Every key an object entry may have: any other fails the load, so a misspelt
 // "postion" is an error naming the object instead of an object left at the origin.
-const std::set<std::string> kObjectKeys = {"id", "name", "tag", "layer", "active", "position", "rotation",
-                                           "scale", "components", "children", "template", "overrides"};
+const std::set<std::string> kObjectKeys = {"id",       "name",  "tag",        "layer",    "active",   "position",
+                                           "rotation", "scale", "components", "children", "template", "overrides"};
 
 std::string Chain(const std::vector<std::string>& names, const std::string& last) {
   std::string out;
   for (auto& n : names) out += n + " > ";
   return out + last;
 }
-}
+}  // namespace
 
 SceneBuild::SceneBuild(std::string file, std::shared_ptr<const Json> doc, Scene* scene, Transform* parent)
     : file_(std::move(file)), doc_(std::move(doc)), scene_(scene), parent_(parent) {}
@@ -77,7 +77,8 @@ bool SceneBuild::Flatten(const Json& list, int parent, int depth) {
     entries_.push_back(e);
     // Progress in units: building an object or a component is one, loading its
     // fields another, so a loading bar moves evenly over a file of mixed objects.
-    totalUnits_ += 2 + (j.contains("components") && j["components"].is_array() ? 2 * static_cast<int>(j["components"].size()) : 0);
+    totalUnits_ +=
+        2 + (j.contains("components") && j["components"].is_array() ? 2 * static_cast<int>(j["components"].size()) : 0);
     if (j.contains("children")) {
       // Every later walk of the hierarchy recurses; a bound here keeps a broken file from overflowing the stack.
       if (depth + 1 > kMaxHierarchyDepth)
@@ -185,8 +186,10 @@ bool SceneBuild::BuildObject(Entry& e) {
   }
   if (j.contains("layer")) {
     int layer = -1;
-    if (j["layer"].is_string()) layer = LayerMask::NameToLayer(j["layer"].get<std::string>());
-    else if (!JsonToInt(j["layer"], layer)) layer = -1;
+    if (j["layer"].is_string())
+      layer = LayerMask::NameToLayer(j["layer"].get<std::string>());
+    else if (!JsonToInt(j["layer"], layer))
+      layer = -1;
     if (layer < 0 || layer > 31) {
       return Fail(e, j["layer"].is_string() || j["layer"].is_number_integer()
                          ? "layer " + j["layer"].dump() + " is not defined in project.json"
@@ -246,7 +249,10 @@ bool SceneBuild::LoadFields(Entry& e) {
     for (auto& [type, fields] : j["overrides"].items()) {
       Component* target = nullptr;
       for (auto& comp : e.go->components_)
-        if (comp->type()->name == type) { target = comp.get(); break; }
+        if (comp->type()->name == type) {
+          target = comp.get();
+          break;
+        }
       if (!target) return Fail(e, "override for component " + type + ", which the template's root does not have");
       if (!loadInto(target, fields, type)) return false;
     }
@@ -357,7 +363,8 @@ std::map<std::string, std::shared_ptr<const Json>>& TemplateCache() {
 // A template name is a file inside the templates folder: "Ball" or "Props/Crate",
 // never a way out of it ("../scenes/Boot", "/etc/passwd").
 bool InsideTemplates(const std::string& name) {
-  if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos || name.find('\0') != std::string::npos)
+  if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos ||
+      name.find('\0') != std::string::npos)
     return false;
   size_t start = 0;
   while (start <= name.size()) {
@@ -388,9 +395,7 @@ TemplateRef TemplateRef::Get(const std::string& name, std::string& error) {
   return {name, it->second};
 }
 
-void FieldCodec<TemplateRef>::Save(const TemplateRef& v, Json& out) {
-  out = v ? Json({{"template", v.name}}) : Json();
-}
+void FieldCodec<TemplateRef>::Save(const TemplateRef& v, Json& out) { out = v ? Json({{"template", v.name}}) : Json(); }
 
 bool FieldCodec<TemplateRef>::Load(const Json& j, TemplateRef& v, LoadContext& c) {
   if (j.is_null()) {
@@ -420,7 +425,8 @@ GameObject* BuildTemplate(const TemplateRef& t, Transform* parent, const Vector3
   b.BuildingTemplate(t.name);  // the first link of the chain that refuses a template using itself
   b.Step(1 << 30);             // whole, at once: the caller wants the object back now
   if (b.failed() || b.roots().size() != 1) {
-    Log::Error("Instantiate: " + (b.failed() ? b.error() : "template " + t.name + " must hold exactly one root object"));
+    Log::Error("Instantiate: " +
+               (b.failed() ? b.error() : "template " + t.name + " must hold exactly one root object"));
     b.Abort();
     return nullptr;
   }

@@ -45,7 +45,7 @@ class SceneEvent {
 namespace detail {
 /// Looks the binding's target and registered method up; null with c.error on failure.
 Component* ResolveBinding(const Json& j, LoadContext& c, const std::any** method);
-}
+}  // namespace detail
 
 template <class... Args>
 struct FieldCodec<SceneEvent<Args...>> {
@@ -60,8 +60,9 @@ struct FieldCodec<SceneEvent<Args...>> {
       // ResolveBinding has checked that "method" is a string.
       const std::string& method = *detail::JsonStringMember(b, "method");
       auto* fn = std::any_cast<std::function<void(Component*, Args...)>>(m);
-      if (!fn) return c.Fail("[" + std::to_string(i) + "]: method " + method +
-                             " takes other arguments than this event passes");
+      if (!fn)
+        return c.Fail("[" + std::to_string(i) + "]: method " + method +
+                      " takes other arguments than this event passes");
       out.AddBinding({Handle<Component>(target), method, *fn});
     }
     v = std::move(out);

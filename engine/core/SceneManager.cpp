@@ -30,7 +30,8 @@ bool PathFor(int buildIndex, std::string& path) {
     const std::string& why = ProjectSettings::LoadError();
     Log::Error("LoadScene: build index " + std::to_string(buildIndex) + " is not in the build list (" +
                (why.empty() ? std::to_string(scenes.size()) + " scenes in project.json"
-                            : "the project settings did not load: " + why) + ")");
+                            : "the project settings did not load: " + why) +
+               ")");
     return false;
   }
   path = Assets::FullPath(scenes[buildIndex]);
@@ -151,10 +152,14 @@ void SceneManager::SetBackgroundLoadingPriority(ThreadPriority p) { g_priority =
 
 int SceneManager::BudgetFor(ThreadPriority p) {
   switch (p) {
-    case ThreadPriority::Low: return 100;
-    case ThreadPriority::BelowNormal: return 200;
-    case ThreadPriority::Normal: return 500;
-    case ThreadPriority::High: return 2500;
+    case ThreadPriority::Low:
+      return 100;
+    case ThreadPriority::BelowNormal:
+      return 200;
+    case ThreadPriority::Normal:
+      return 500;
+    case ThreadPriority::High:
+      return 2500;
   }
   return 500;
 }

@@ -41,8 +41,7 @@ class SceneManager {
  public:
   /// Loads now; created and enabled calls run inside. Null (error logged) on failure.
   static Scene* LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
-  static Scene* LoadSceneFile(const std::string& path, LoadSceneMode mode = LoadSceneMode::Single,
-                              int buildIndex = -1);
+  static Scene* LoadSceneFile(const std::string& path, LoadSceneMode mode = LoadSceneMode::Single, int buildIndex = -1);
   /// Starts a load that proceeds over frames; queued loads run one after another.
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
   /// Raised after a loaded scene's created and enabled calls, before its first-frame calls.

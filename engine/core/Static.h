@@ -27,7 +27,7 @@ class Static {
     value_ = std::move(v);
     return *this;
   }
-  operator T&() { return value_; }  // NOLINT
+  operator T&() { return value_; }              // NOLINT
   operator const T&() const { return value_; }  // NOLINT
   T& get() { return value_; }
   const T& get() const { return value_; }

@@ -5,8 +5,8 @@
 #include <climits>
 #include <cmath>
 #include <map>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/core/Assets.h"
 #include "engine/core/JsonFile.h"
@@ -147,8 +147,8 @@ bool Timeline::AddEvents(const Json& list, const std::string& file, std::string&
       }
       ev.after = e["after"].get<std::string>();
       if (!IsKnownMark(ev.after)) {
-        error = where + ": \"after\" names \"" + ev.after + "\", a mark the game never reaches (its marks: " +
-                KnownMarkList() + ")";
+        error = where + ": \"after\" names \"" + ev.after +
+                "\", a mark the game never reaches (its marks: " + KnownMarkList() + ")";
         return false;
       }
     }

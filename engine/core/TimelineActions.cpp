@@ -28,7 +28,8 @@ Component* FindTarget(const std::string& name, const std::string& method, std::s
     error = "the object \"" + name + "\" has no component with a method \"" + method + "\"";
     return nullptr;
   }
-  error = isType ? "no " + name + " exists now" : "\"" + name + "\" is neither a component type nor an object that exists now";
+  error = isType ? "no " + name + " exists now"
+                 : "\"" + name + "\" is neither a component type nor an object that exists now";
   return nullptr;
 }
 

@@ -31,9 +31,18 @@ void Transform::UpdateWorldPose() const {
   worldDirty_ = false;
 }
 
-void Transform::SetLocalPosition(Vector3 p) { localPosition_ = p; MarkChanged(); }
-void Transform::SetLocalRotation(Quaternion q) { localRotation_ = q.normalized(); MarkChanged(); }
-void Transform::SetLocalScale(Vector3 s) { localScale_ = s; MarkChanged(); }
+void Transform::SetLocalPosition(Vector3 p) {
+  localPosition_ = p;
+  MarkChanged();
+}
+void Transform::SetLocalRotation(Quaternion q) {
+  localRotation_ = q.normalized();
+  MarkChanged();
+}
+void Transform::SetLocalScale(Vector3 s) {
+  localScale_ = s;
+  MarkChanged();
+}
 
 Vector3 Transform::position() const {
   UpdateWorldPose();

@@ -63,9 +63,13 @@ class TypeBuilder;
 namespace detail {
 /// T declares a Reflect of its own (an inherited one takes a base's builder).
 template <class T>
-concept HasOwnReflect = requires(TypeBuilder<T>& b) { T::Reflect(b); };
+concept HasOwnReflect = requires(TypeBuilder<T>& b) {
+  T::Reflect(b);
+};
 template <class T>
-concept HasAnyReflect = requires { &T::Reflect; };
+concept HasAnyReflect = requires {
+  &T::Reflect;
+};
 
 /// The fields and methods T's Reflect declares, built once on first use.
 template <class T>
@@ -74,14 +78,16 @@ const ComponentType& Declaration();
 // An enum has a codec only once its names are declared; asking the codec itself would trip its static_assert.
 template <class A>
 concept HasFieldCodec = (std::is_enum_v<A> && NamedEnum<A>) ||
-                        (!std::is_enum_v<A> && requires(const Json& j, A& v, LoadContext& c) { FieldCodec<A>::Load(j, v, c); });
+                        (!std::is_enum_v<A> &&
+                         requires(const Json& j, A& v, LoadContext& c) { FieldCodec<A>::Load(j, v, c); });
 
 /// Calls m on c with args (a list, or null for none) read through the field codecs.
 template <class T, class... A, size_t... I>
 bool CallWithJson(T* c, void (T::*m)(A...), const Json& args, std::string& error, std::index_sequence<I...>) {
   const size_t n = JsonIsNull(args) ? 0 : JsonIsArray(args) ? JsonSize(args) : size_t(-1);
   if (n != sizeof...(A)) {
-    error = "takes " + std::to_string(sizeof...(A)) + " argument(s) as a list, got " + (JsonIsArray(args) ? std::to_string(n) : JsonDump(args));
+    error = "takes " + std::to_string(sizeof...(A)) + " argument(s) as a list, got " +
+            (JsonIsArray(args) ? std::to_string(n) : JsonDump(args));
     return false;
   }
   std::tuple<std::decay_t<A>...> values;
@@ -216,11 +222,12 @@ class TypeRegistry {
   template <class T>
   static const ComponentType& Of() {
     static const ComponentType* cached = nullptr;  // types are never removed
-    if (!cached) cached = &ForIndex(typeid(T), [](ComponentType& t) {
-      detail::DetectHooks<T>(t);
-      if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-        t.factory = [] { return std::unique_ptr<Component>(new T()); };
-    });
+    if (!cached)
+      cached = &ForIndex(typeid(T), [](ComponentType& t) {
+        detail::DetectHooks<T>(t);
+        if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+          t.factory = [] { return std::unique_ptr<Component>(new T()); };
+      });
     return *cached;
   }
   static const ComponentType& ForIndex(std::type_index idx, const std::function<void(ComponentType&)>& init);

@@ -80,17 +80,17 @@ World* World::CurrentOrNull() { return g_current; }
 // ---------------------------------------------------------------- the frame
 
 void World::Step(float unscaledDt) {
-  BeginFrame(unscaledDt);         // 1. time, timeline, devices latched
-  RunStarts();                    // 2. before-first-frame calls
-  RunFixedSteps();                // 3. physics steps with their events
-  RunUpdates();                   // 4. OnUpdate
-  RunRoutines();                  // 5. routines and delayed calls fall due
-  Animate();                      // 6. animators
-  RunLateUpdates();               // 7. OnLateUpdate
-  Render();                       // 8. drawing and the sound listener
-  RunEndOfFrameRoutines();        // 9. routines waiting for the end of the frame
-  ProcessDestroyQueue();          // 10. deferred destruction
-  LoadScenes();                   // 11. asynchronous scene loading
+  BeginFrame(unscaledDt);   // 1. time, timeline, devices latched
+  RunStarts();              // 2. before-first-frame calls
+  RunFixedSteps();          // 3. physics steps with their events
+  RunUpdates();             // 4. OnUpdate
+  RunRoutines();            // 5. routines and delayed calls fall due
+  Animate();                // 6. animators
+  RunLateUpdates();         // 7. OnLateUpdate
+  Render();                 // 8. drawing and the sound listener
+  RunEndOfFrameRoutines();  // 9. routines waiting for the end of the frame
+  ProcessDestroyQueue();    // 10. deferred destruction
+  LoadScenes();             // 11. asynchronous scene loading
   phase_ = FramePhase::Idle;
 }
 
@@ -219,7 +219,8 @@ void World::InsertIntoFrameLists(std::vector<Component*>& started) {
     size_t mid = list.size();
     for (Component* c : started)
       if (!c->freed_ && c->type()->*flag) list.push_back(c);
-    if (list.size() != mid) std::inplace_merge(list.begin(), list.begin() + static_cast<long>(mid), list.end(), FrameOrder);
+    if (list.size() != mid)
+      std::inplace_merge(list.begin(), list.begin() + static_cast<long>(mid), list.end(), FrameOrder);
   };
   merge(fixedList_, &ComponentType::hasFixedUpdate);
   merge(updateList_, &ComponentType::hasUpdate);

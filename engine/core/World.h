@@ -23,8 +23,18 @@ class AsyncOperation;
 
 /// The phase the frame is in (docs/architecture.md, one heading each).
 enum class FramePhase {
-  Idle, BeginFrame, RunStarts, FixedUpdate, Update, RunRoutines, Animate, LateUpdate, Render,
-  RunEndOfFrameRoutines, DestroyPending, LoadScenes
+  Idle,
+  BeginFrame,
+  RunStarts,
+  FixedUpdate,
+  Update,
+  RunRoutines,
+  Animate,
+  LateUpdate,
+  Render,
+  RunEndOfFrameRoutines,
+  DestroyPending,
+  LoadScenes
 };
 
 class World {
@@ -146,12 +156,15 @@ class World {
   Scene kept_{"DontDestroyOnLoad", -1};
   Scene* active_ = nullptr;
 
-  std::vector<GameObject*> objects_;     // creation order, owned (roots and children)
-  std::vector<Component*> components_;   // creation order
+  std::vector<GameObject*> objects_;                           // creation order, owned (roots and children)
+  std::vector<Component*> components_;                         // creation order
   std::vector<Component*> fixedList_, updateList_, lateList_;  // priority, then creation order
   std::vector<Component*> pendingStart_;
   std::vector<Handle<Object>> destroyQueue_;  // handles: an entry may be freed with its parent first
-  struct Delayed { Handle<Object> target; double due; };
+  struct Delayed {
+    Handle<Object> target;
+    double due;
+  };
   std::vector<Delayed> delayedDestroy_;
   bool needsCompact_ = false;
   uint64_t nextSeq_ = 1;
@@ -159,19 +172,27 @@ class World {
   std::map<uint64_t, std::unique_ptr<RoutineState>> routines_;  // id order = start order
   uint64_t nextRoutineId_ = 1;
   uint64_t fixedStepIndex_ = 0;
-  struct InvokeEntry { Handle<Component> target; std::string key; double due; int frameSet; std::function<void(Component*)> call; };
+  struct InvokeEntry {
+    Handle<Component> target;
+    std::string key;
+    double due;
+    int frameSet;
+    std::function<void(Component*)> call;
+  };
   std::vector<InvokeEntry> invokes_;
 
   SubsystemMap subsystems_;
   std::vector<Subsystem*> subsystemOrder_;
-  uint64_t subsystemWalk_ = 0;     // counts ForEachSubsystem calls
-  uint64_t subsystemsAdded_ = 0;   // counts AddSubsystem calls
+  uint64_t subsystemWalk_ = 0;    // counts ForEachSubsystem calls
+  uint64_t subsystemsAdded_ = 0;  // counts AddSubsystem calls
   std::deque<std::shared_ptr<AsyncOperation>> asyncLoads_;
   double fixedAccumulator_ = 0;
 };
 
 // Game-facing shorthands for the current world.
-inline void Destroy(Object* o, float delay = 0.0f) { if (o) World::Current().Destroy(o, delay); }
+inline void Destroy(Object* o, float delay = 0.0f) {
+  if (o) World::Current().Destroy(o, delay);
+}
 inline void DontDestroyOnLoad(GameObject* go) { World::Current().DontDestroyOnLoad(go); }
 inline GameObject* Instantiate(const GameObject* o, Transform* parent = nullptr) {
   return World::Current().Instantiate(o, parent);

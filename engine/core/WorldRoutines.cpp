@@ -41,9 +41,14 @@ bool SetWait(std::coroutine_handle<> h, WaitKind kind, double amount, std::funct
       if (!w.IsRoutineRunning(other)) return false;
       s->other = other;
       break;
-    case WaitKind::Seconds: s->wakeAt = Time::TimeDouble() + amount; break;
-    case WaitKind::RealSeconds: s->wakeAt = Time::UnscaledTimeDouble() + amount; break;
-    default: break;
+    case WaitKind::Seconds:
+      s->wakeAt = Time::TimeDouble() + amount;
+      break;
+    case WaitKind::RealSeconds:
+      s->wakeAt = Time::UnscaledTimeDouble() + amount;
+      break;
+    default:
+      break;
   }
   s->wait = kind;
   s->frameSet = Time::FrameCount();
@@ -139,19 +144,32 @@ void World::ResumeDue(ResumePoint at) {
       case ResumePoint::RoutinePhase:
         if (s->frameSet >= frame) continue;
         switch (s->wait) {
-          case WaitKind::Seconds: due = Time::TimeDouble() + 1e-7 >= s->wakeAt; break;
-          case WaitKind::RealSeconds: due = Time::UnscaledTimeDouble() + 1e-7 >= s->wakeAt; break;
-          case WaitKind::NextFrame: due = true; break;
-          case WaitKind::Condition: due = !s->keepWaiting(); break;
-          case WaitKind::Routine: due = !IsRoutineRunning(s->other); break;
-          default: break;
+          case WaitKind::Seconds:
+            due = Time::TimeDouble() + 1e-7 >= s->wakeAt;
+            break;
+          case WaitKind::RealSeconds:
+            due = Time::UnscaledTimeDouble() + 1e-7 >= s->wakeAt;
+            break;
+          case WaitKind::NextFrame:
+            due = true;
+            break;
+          case WaitKind::Condition:
+            due = !s->keepWaiting();
+            break;
+          case WaitKind::Routine:
+            due = !IsRoutineRunning(s->other);
+            break;
+          default:
+            break;
         }
         break;
       case ResumePoint::EndOfFrame:
         due = s->wait == WaitKind::EndOfFrame &&
               (s->frameSet < frame || s->phaseSet < static_cast<int>(FramePhase::RunEndOfFrameRoutines));
         break;
-      case ResumePoint::AfterFixedStep: due = s->wait == WaitKind::FixedStep && s->fixedSet < fixedStepIndex_; break;
+      case ResumePoint::AfterFixedStep:
+        due = s->wait == WaitKind::FixedStep && s->fixedSet < fixedStepIndex_;
+        break;
     }
     if (due) Resume(s);
   }
@@ -162,11 +180,10 @@ void World::AddInvoke(Component* c, const std::string& key, float seconds, std::
 }
 
 void World::CancelInvoke(const Component* c, const std::string& key) {
-  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
-                                [&](const InvokeEntry& e) {
-                                  return e.target.get() == c && (key.empty() || e.key == key);
-                                }),
-                 invokes_.end());
+  invokes_.erase(
+      std::remove_if(invokes_.begin(), invokes_.end(),
+                     [&](const InvokeEntry& e) { return e.target.get() == c && (key.empty() || e.key == key); }),
+      invokes_.end());
 }
 
 bool World::IsInvoking(const Component* c, const std::string& key) const {

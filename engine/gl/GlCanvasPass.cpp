@@ -25,8 +25,8 @@ struct Corners {
   float w = 0, h = 0;
 };
 
-Corners ElementCorners(const ui::Graphic& g, const Matrix4x4& toTarget,
-                       const Matrix4x4& rootInverse, float x0, float y0, float rw, float rh) {
+Corners ElementCorners(const ui::Graphic& g, const Matrix4x4& toTarget, const Matrix4x4& rootInverse, float x0,
+                       float y0, float rw, float rh) {
   Corners out;
   if (const ui::RectTransform* rt = g.rectTransform()) {
     Vector3 world[4];

@@ -44,7 +44,7 @@ class GlCanvasPass {
 
  private:
   struct Frame {
-    Matrix4x4 toTarget;   // root-local point to target space (pixels or world)
+    Matrix4x4 toTarget;                  // root-local point to target space (pixels or world)
     float x0 = 0, y0 = 0, w = 0, h = 0;  // the root canvas rect, root-local
   };
   void DrawTree(const Transform* t, const Frame& f);

@@ -10,31 +10,50 @@ namespace engine::gl {
 namespace {
 GLenum Factor(int code) {
   switch (code) {
-    case 0: return GL_ZERO;
-    case 2: return GL_DST_COLOR;
-    case 3: return GL_SRC_COLOR;
-    case 4: return GL_ONE_MINUS_DST_COLOR;
-    case 5: return GL_SRC_ALPHA;
-    case 6: return GL_ONE_MINUS_SRC_COLOR;
-    case 7: return GL_DST_ALPHA;
-    case 8: return GL_ONE_MINUS_DST_ALPHA;
-    case 9: return GL_SRC_ALPHA_SATURATE;
-    case 10: return GL_ONE_MINUS_SRC_ALPHA;
-    default: return GL_ONE;
+    case 0:
+      return GL_ZERO;
+    case 2:
+      return GL_DST_COLOR;
+    case 3:
+      return GL_SRC_COLOR;
+    case 4:
+      return GL_ONE_MINUS_DST_COLOR;
+    case 5:
+      return GL_SRC_ALPHA;
+    case 6:
+      return GL_ONE_MINUS_SRC_COLOR;
+    case 7:
+      return GL_DST_ALPHA;
+    case 8:
+      return GL_ONE_MINUS_DST_ALPHA;
+    case 9:
+      return GL_SRC_ALPHA_SATURATE;
+    case 10:
+      return GL_ONE_MINUS_SRC_ALPHA;
+    default:
+      return GL_ONE;
   }
 }
 
 GLenum Comparison(int code) {
   switch (code) {
-    case 1: return GL_NEVER;
-    case 3: return GL_EQUAL;
-    case 4: return GL_LEQUAL;
-    case 5: return GL_GREATER;
-    case 6: return GL_NOTEQUAL;
-    case 7: return GL_GEQUAL;
+    case 1:
+      return GL_NEVER;
+    case 3:
+      return GL_EQUAL;
+    case 4:
+      return GL_LEQUAL;
+    case 5:
+      return GL_GREATER;
+    case 6:
+      return GL_NOTEQUAL;
+    case 7:
+      return GL_GEQUAL;
     case 0:  // disabled: drawn whatever the depth, like Always
-    case 8: return GL_ALWAYS;
-    default: return GL_LESS;
+    case 8:
+      return GL_ALWAYS;
+    default:
+      return GL_LESS;
   }
 }
 }  // namespace
@@ -56,7 +75,8 @@ void ReadMaterial(const render::Material* m, GlTextureCache& textures, GlDrawSta
     v.uvOffset = m->GetTextureOffset("_MainTex");
   }
   if (s.lit) {
-    if (m->IsKeywordEnabled("_EMISSION") && m->HasProperty("_EmissionColor")) v.emission = m->GetColor("_EmissionColor");
+    if (m->IsKeywordEnabled("_EMISSION") && m->HasProperty("_EmissionColor"))
+      v.emission = m->GetColor("_EmissionColor");
     s.srcBlend = m->HasProperty("_SrcBlend") ? m->GetInt("_SrcBlend") : 1;
     s.dstBlend = m->HasProperty("_DstBlend") ? m->GetInt("_DstBlend") : 0;
     s.zWrite = !m->HasProperty("_ZWrite") || m->GetInt("_ZWrite") != 0;

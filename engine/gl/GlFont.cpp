@@ -36,7 +36,8 @@ std::unique_ptr<GlFont> GlFont::Load(const std::string& path, std::string& error
   }
   std::vector<unsigned char> bitmap(size_t(kAtlas) * kAtlas);
   std::vector<stbtt_bakedchar> baked(kCount);
-  if (stbtt_BakeFontBitmap(ttf.data(), 0, kBakeSize, bitmap.data(), kAtlas, kAtlas, kFirst, kCount, baked.data()) == 0) {
+  if (stbtt_BakeFontBitmap(ttf.data(), 0, kBakeSize, bitmap.data(), kAtlas, kAtlas, kFirst, kCount, baked.data()) ==
+      0) {
     error = path + ": not a font stb_truetype can read";
     return nullptr;
   }
@@ -72,7 +73,8 @@ GlFont::~GlFont() {
 }
 
 std::string GlFont::StripTags(const std::string& text) {
-  static const char* kTags[] = {"b>", "/b>", "i>", "/i>", "color", "/color>", "size", "/size>", "material", "/material>"};
+  static const char* kTags[] = {"b>",      "/b>",  "i>",     "/i>",      "color",
+                                "/color>", "size", "/size>", "material", "/material>"};
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '<') {
@@ -142,8 +144,8 @@ TextLayout GlFont::Layout(const std::string& text, float size, float lineSpacing
     for (unsigned cp : lines[l]) {
       const Glyph& g = GlyphOf(cp);
       if (cp != ' ')
-        out.quads.push_back({x + g.x0 * size, baseline + g.y0 * size, x + g.x1 * size, baseline + g.y1 * size, g.s0,
-                             g.t0, g.s1, g.t1});
+        out.quads.push_back(
+            {x + g.x0 * size, baseline + g.y0 * size, x + g.x1 * size, baseline + g.y1 * size, g.s0, g.t0, g.s1, g.t1});
       x += g.advance * size;
     }
   }

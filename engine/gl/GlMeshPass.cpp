@@ -15,7 +15,6 @@ namespace engine::gl {
 namespace {
 constexpr int kFloatsPerInstance = 28;  // matrix, colour, uv scale+offset, emission
 
-
 // The six planes (left, right, bottom, top, near, far) of a projection x view
 // matrix, each as (normal, distance) with the inside positive.
 void FrustumPlanes(const Matrix4x4& m, Vector4 out[6]) {
@@ -115,8 +114,10 @@ GlMeshPass::Pick GlMeshPass::Choose(const MeshItem& it, const GlView& view) cons
   if (it.mesh->coarse[0]) {
     float px = view.orthographic ? it.radius * view.pixelsPerUnit
                                  : it.radius * view.pixelsPerUnit / std::sqrt(std::max(p.distanceSq, 1e-6f));
-    if (px < kCoarsestBelowPixels) p.mesh = it.mesh->coarse[1];
-    else if (px < kCoarseBelowPixels) p.mesh = it.mesh->coarse[0];
+    if (px < kCoarsestBelowPixels)
+      p.mesh = it.mesh->coarse[1];
+    else if (px < kCoarseBelowPixels)
+      p.mesh = it.mesh->coarse[0];
   } else if (it.mesh->octantFirst >= 0) {
     // The faces turned away are culled anyway: not sending them saves their
     // vertices, the bulk of a level of blocks, on the driver's thread.

@@ -56,9 +56,9 @@ void GlParticles::Simulate(const std::vector<render::ParticleSystem*>& systems, 
       p.position = p.position + p.velocity * step;
       p.age += step;
     }
-    s.particles.erase(std::remove_if(s.particles.begin(), s.particles.end(),
-                                     [](const Particle& p) { return p.age >= p.life; }),
-                      s.particles.end());
+    s.particles.erase(
+        std::remove_if(s.particles.begin(), s.particles.end(), [](const Particle& p) { return p.age >= p.life; }),
+        s.particles.end());
     if (!ps->isEmitting()) {
       s.owed = 0;
       continue;
@@ -71,8 +71,8 @@ void GlParticles::Simulate(const std::vector<render::ParticleSystem*>& systems, 
       if (int(s.particles.size()) >= m.maxParticles) continue;
       float ang = Next(s) * 6.2831853f, spread = std::tan(kConeDegrees * 3.14159265f / 180.0f) * std::sqrt(Next(s));
       Vector3 dir = (fwd + right * (std::cos(ang) * spread) + up * (std::sin(ang) * spread)).normalized();
-      s.particles.push_back({origin, dir * m.startSpeed, 0.0f, std::max(0.01f, m.startLifetime), m.startSize,
-                             m.startColor});
+      s.particles.push_back(
+          {origin, dir * m.startSpeed, 0.0f, std::max(0.01f, m.startLifetime), m.startSize, m.startColor});
     }
   }
   for (auto it = sims_.begin(); it != sims_.end();) it = seen.count(it->first) ? std::next(it) : sims_.erase(it);

@@ -91,8 +91,7 @@ bool GlRenderBackend::Init(std::string& error) {
   quads_ = std::make_unique<GlQuadBatch>();
   particles_ = std::make_unique<GlParticles>();
   scene_ = std::make_unique<GlScene>();
-  if (!quads_->Init(error) || !meshPass_.Init(textures_->white(), error) || !sky_.Init(error))
-    return false;
+  if (!quads_->Init(error) || !meshPass_.Init(textures_->white(), error) || !sky_.Init(error)) return false;
   canvases_ = std::make_unique<GlCanvasPass>(*quads_, *textures_, *fonts_);
   dot_ = MakeDot();
   // Front faces are clockwise as the camera sees them (left-handed world, see Mesh).

@@ -24,7 +24,7 @@
 namespace engine::render {
 class Camera;
 class ParticleSystem;
-}
+}  // namespace engine::render
 
 namespace engine::gl {
 

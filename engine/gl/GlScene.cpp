@@ -18,9 +18,7 @@
 namespace engine::gl {
 
 namespace {
-bool Visible(const Component* c) {
-  return c->isActiveAndEnabled() && !c->gameObject()->isDestroyed();
-}
+bool Visible(const Component* c) { return c->isActiveAndEnabled() && !c->gameObject()->isDestroyed(); }
 }  // namespace
 
 GlScene::Kind GlScene::KindOf(const Component* c) {
@@ -53,11 +51,14 @@ GlScene::Kind GlScene::KindOf(const Component* c) {
     k = Kind::Line;
   else if (dynamic_cast<const render::ParticleSystem*>(c))
     k = Kind::Particles;
-  else if (dynamic_cast<const ui::Canvas*>(c)) k = Kind::Canvas;
+  else if (dynamic_cast<const ui::Canvas*>(c))
+    k = Kind::Canvas;
   // One made outside the registry has no type entry to share: it is cast every time.
   if (!type) return k;
-  if (slot < kKindSlots) kinds_[slot] = {type, k};
-  else overflow_.emplace(type, k);
+  if (slot < kKindSlots)
+    kinds_[slot] = {type, k};
+  else
+    overflow_.emplace(type, k);
   return k;
 }
 
@@ -103,7 +104,9 @@ void GlScene::Gather(World& world, GlMeshCache& meshCache, GlMaterialCache& mate
     Kind k = KindOf(c);
     if (k == Kind::Other || k == Kind::MeshFilter || !Visible(c)) continue;
     switch (k) {
-      case Kind::Mesh: AddMesh(c, meshCache, materials, textures); break;
+      case Kind::Mesh:
+        AddMesh(c, meshCache, materials, textures);
+        break;
       case Kind::Line:
         lines.push_back(static_cast<render::LineRenderer*>(c));
         break;
@@ -116,7 +119,8 @@ void GlScene::Gather(World& world, GlMeshCache& meshCache, GlMaterialCache& mate
       case Kind::Canvas:
         if (auto* cv = static_cast<ui::Canvas*>(c); cv->isRootCanvas()) canvases.push_back(cv);
         break;
-      default: break;
+      default:
+        break;
     }
   }
   std::stable_sort(canvases.begin(), canvases.end(),

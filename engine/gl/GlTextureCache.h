@@ -13,7 +13,7 @@
 namespace engine::render {
 class Texture;
 class RenderTexture;
-}
+}  // namespace engine::render
 
 namespace engine::gl {
 

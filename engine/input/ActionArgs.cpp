@@ -41,8 +41,7 @@ bool String(const Json& event, const char* field, std::string& out, std::string&
   return true;
 }
 
-bool StringOr(const Json& event, const char* field, const std::string& fallback, std::string& out,
-              std::string& error) {
+bool StringOr(const Json& event, const char* field, const std::string& fallback, std::string& out, std::string& error) {
   if (!event.contains(field)) {
     out = fallback;
     return true;

@@ -15,8 +15,7 @@ std::string ActionName(const Json& event);
 /// Required string field; false with error when missing or not a string.
 bool String(const Json& event, const char* field, std::string& out, std::string& error);
 /// Optional string field: fallback when missing; false with error when not a string.
-bool StringOr(const Json& event, const char* field, const std::string& fallback, std::string& out,
-              std::string& error);
+bool StringOr(const Json& event, const char* field, const std::string& fallback, std::string& out, std::string& error);
 /// Required number field.
 bool Number(const Json& event, const char* field, float& out, std::string& error);
 /// Optional number field.

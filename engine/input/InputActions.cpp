@@ -19,7 +19,8 @@ bool KeyArg(const Json& e, KeyCode& key, std::string& error) {
     // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "literal" + std::string.
     error = '"';
     error += A::ActionName(e);
-    error += "\": unknown key \"" + name + "\" (keys are named like \"A\", \"Alpha1\", \"Escape\", \"LeftAlt\", \"UpArrow\")";
+    error += "\": unknown key \"" + name +
+             "\" (keys are named like \"A\", \"Alpha1\", \"Escape\", \"LeftAlt\", \"UpArrow\")";
     return false;
   }
   key = *k;
@@ -42,9 +43,9 @@ bool ButtonArg(const Json& e, MouseButton& b, std::string& error) {
 }  // namespace
 
 const std::vector<std::string>& InputActionNames() {
-  static const std::vector<std::string> names = {"key_press",   "key_release",   "key_tap",      "mouse_press",
-                                                 "mouse_release", "mouse_tap",   "mouse_move",   "mouse_scroll",
-                                                 "mouse_position"};
+  static const std::vector<std::string> names = {"key_press",   "key_release",   "key_tap",
+                                                 "mouse_press", "mouse_release", "mouse_tap",
+                                                 "mouse_move",  "mouse_scroll",  "mouse_position"};
   return names;
 }
 

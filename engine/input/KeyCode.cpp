@@ -11,12 +11,12 @@ constexpr int kKeyCount = static_cast<int>(KeyCode::Count);
 
 // Names for every key after the letters and digits, in enum order from Escape.
 constexpr const char* kNamedKeys[] = {
-    "Escape", "Return", "Space", "Tab", "Backspace", "Delete", "Insert", "Home", "End", "PageUp", "PageDown",
-    "UpArrow", "DownArrow", "LeftArrow", "RightArrow",
-    "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
-    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
-    "Minus", "Equals", "Comma", "Period", "Slash", "Backslash", "Semicolon", "Quote", "LeftBracket",
-    "RightBracket", "BackQuote"};
+    "Escape",     "Return",      "Space",        "Tab",      "Backspace", "Delete",    "Insert",     "Home",
+    "End",        "PageUp",      "PageDown",     "UpArrow",  "DownArrow", "LeftArrow", "RightArrow", "LeftShift",
+    "RightShift", "LeftControl", "RightControl", "LeftAlt",  "RightAlt",  "F1",        "F2",         "F3",
+    "F4",         "F5",          "F6",           "F7",       "F8",        "F9",        "F10",        "F11",
+    "F12",        "Minus",       "Equals",       "Comma",    "Period",    "Slash",     "Backslash",  "Semicolon",
+    "Quote",      "LeftBracket", "RightBracket", "BackQuote"};
 static_assert(std::size(kNamedKeys) == kKeyCount - static_cast<int>(KeyCode::Escape),
               "every key after the digits needs a name");
 
@@ -24,11 +24,11 @@ const std::array<std::string, kKeyCount>& Names() {
   static const std::array<std::string, kKeyCount> names = [] {
     std::array<std::string, kKeyCount> n;
     n[0] = "None";
-    for (int i = 0; i < 26; ++i) n[static_cast<size_t>(static_cast<int>(KeyCode::A) + i)] = std::string(1, char('A' + i));
+    for (int i = 0; i < 26; ++i)
+      n[static_cast<size_t>(static_cast<int>(KeyCode::A) + i)] = std::string(1, char('A' + i));
     for (int i = 0; i < 10; ++i)
       n[static_cast<size_t>(static_cast<int>(KeyCode::Alpha0) + i)] = "Alpha" + std::to_string(i);
-    for (size_t i = 0; i < std::size(kNamedKeys); ++i)
-      n[static_cast<size_t>(KeyCode::Escape) + i] = kNamedKeys[i];
+    for (size_t i = 0; i < std::size(kNamedKeys); ++i) n[static_cast<size_t>(KeyCode::Escape) + i] = kNamedKeys[i];
     return n;
   }();
   return names;
@@ -56,10 +56,14 @@ std::optional<KeyCode> ParseKeyCode(std::string_view name) {
 
 const char* MouseButtonName(MouseButton b) {
   switch (b) {
-    case MouseButton::Left: return "left";
-    case MouseButton::Right: return "right";
-    case MouseButton::Middle: return "middle";
-    default: return "none";
+    case MouseButton::Left:
+      return "left";
+    case MouseButton::Right:
+      return "right";
+    case MouseButton::Middle:
+      return "middle";
+    default:
+      return "none";
   }
 }
 

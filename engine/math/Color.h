@@ -26,7 +26,10 @@ struct Color {
   friend constexpr Color operator*(Color x, Color y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
   friend constexpr bool operator==(Color x, Color y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; }
   constexpr Vector4 ToVector4() const { return {r, g, b, a}; }
-  static Color Lerp(Color x, Color y, float t) { t = Mathf::Clamp01(t); return x + (y - x) * t; }
+  static Color Lerp(Color x, Color y, float t) {
+    t = Mathf::Clamp01(t);
+    return x + (y - x) * t;
+  }
   static Color LerpUnclamped(Color x, Color y, float t) { return x + (y - x) * t; }
 };
 

@@ -65,9 +65,7 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
   return SlerpUnclamped(from, to, std::min(1.0f, maxDegreesDelta / angle));
 }
 
-Quaternion Quaternion::Inverse(Quaternion q) {
-  return FromGlm(glm::inverse(ToGlm(q)));
-}
+Quaternion Quaternion::Inverse(Quaternion q) { return FromGlm(glm::inverse(ToGlm(q))); }
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
   float d = std::min(std::fabs(Dot(a.normalized(), b.normalized())), 1.0f);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cmath>
+
 #include "engine/math/Mathf.h"
 
 namespace engine {
@@ -28,9 +29,21 @@ struct Vector2 {
   friend constexpr Vector2 operator*(Vector2 a, float s) { return {a.x * s, a.y * s}; }
   friend constexpr Vector2 operator*(float s, Vector2 a) { return {a.x * s, a.y * s}; }
   friend constexpr Vector2 operator/(Vector2 a, float s) { return {a.x / s, a.y / s}; }
-  Vector2& operator+=(Vector2 b) { x += b.x; y += b.y; return *this; }
-  Vector2& operator-=(Vector2 b) { x -= b.x; y -= b.y; return *this; }
-  Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
+  Vector2& operator+=(Vector2 b) {
+    x += b.x;
+    y += b.y;
+    return *this;
+  }
+  Vector2& operator-=(Vector2 b) {
+    x -= b.x;
+    y -= b.y;
+    return *this;
+  }
+  Vector2& operator*=(float s) {
+    x *= s;
+    y *= s;
+    return *this;
+  }
   /// Exact component equality; use Approximately for tolerant tests.
   friend constexpr bool operator==(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
 

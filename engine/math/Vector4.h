@@ -1,5 +1,6 @@
 #pragma once
 #include <cmath>
+
 #include "engine/math/Vector3.h"
 
 namespace engine {

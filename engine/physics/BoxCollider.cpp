@@ -6,8 +6,7 @@
 namespace engine {
 
 void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) {
-  t.Base<Collider>()
-      .Field("size", &BoxCollider::size_, &physics_limits::Extents, physics_limits::kExtentsRule);
+  t.Base<Collider>().Field("size", &BoxCollider::size_, &physics_limits::Extents, physics_limits::kExtentsRule);
 }
 
 }  // namespace engine

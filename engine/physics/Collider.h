@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/PhysicMaterial.h"
-#include "engine/math/Ray.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {

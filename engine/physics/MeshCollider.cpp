@@ -4,9 +4,6 @@
 
 namespace engine {
 
-void MeshCollider::Reflect(TypeBuilder<MeshCollider>& t) {
-  t.Base<Collider>()
-      .Field("mesh", &MeshCollider::mesh_);
-}
+void MeshCollider::Reflect(TypeBuilder<MeshCollider>& t) { t.Base<Collider>().Field("mesh", &MeshCollider::mesh_); }
 
 }  // namespace engine

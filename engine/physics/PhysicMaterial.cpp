@@ -54,11 +54,26 @@ std::shared_ptr<PhysicMaterial> PhysicMaterial::Create(std::string name, float d
   return std::make_shared<PhysicMaterial>(std::move(name), dynamicFriction, staticFriction, bounciness);
 }
 
-void PhysicMaterial::SetDynamicFriction(float f) { dynamicFriction_ = f; NoteEdit(); }
-void PhysicMaterial::SetStaticFriction(float f) { staticFriction_ = f; NoteEdit(); }
-void PhysicMaterial::SetBounciness(float b) { bounciness_ = b; NoteEdit(); }
-void PhysicMaterial::SetFrictionCombine(PhysicMaterialCombine c) { frictionCombine_ = c; NoteEdit(); }
-void PhysicMaterial::SetBounceCombine(PhysicMaterialCombine c) { bounceCombine_ = c; NoteEdit(); }
+void PhysicMaterial::SetDynamicFriction(float f) {
+  dynamicFriction_ = f;
+  NoteEdit();
+}
+void PhysicMaterial::SetStaticFriction(float f) {
+  staticFriction_ = f;
+  NoteEdit();
+}
+void PhysicMaterial::SetBounciness(float b) {
+  bounciness_ = b;
+  NoteEdit();
+}
+void PhysicMaterial::SetFrictionCombine(PhysicMaterialCombine c) {
+  frictionCombine_ = c;
+  NoteEdit();
+}
+void PhysicMaterial::SetBounceCombine(PhysicMaterialCombine c) {
+  bounceCombine_ = c;
+  NoteEdit();
+}
 
 const PhysicMaterial& PhysicMaterial::Default() {
   static const PhysicMaterial d("Default", 0.6f, 0.6f, 0.0f);
@@ -67,10 +82,14 @@ const PhysicMaterial& PhysicMaterial::Default() {
 
 float PhysicMaterial::Combine(float a, float b, PhysicMaterialCombine ca, PhysicMaterialCombine cb) {
   switch (std::max(ca, cb)) {
-    case PhysicMaterialCombine::Minimum: return std::min(a, b);
-    case PhysicMaterialCombine::Multiply: return a * b;
-    case PhysicMaterialCombine::Maximum: return std::max(a, b);
-    case PhysicMaterialCombine::Average: break;
+    case PhysicMaterialCombine::Minimum:
+      return std::min(a, b);
+    case PhysicMaterialCombine::Multiply:
+      return a * b;
+    case PhysicMaterialCombine::Maximum:
+      return std::max(a, b);
+    case PhysicMaterialCombine::Average:
+      break;
   }
   return 0.5f * (a + b);
 }
@@ -83,8 +102,8 @@ bool PhysicMaterial::FromJson(const Json& j, PhysicMaterial& out, std::string& e
     error = "expected an object with dynamicFriction, staticFriction, bounciness";
     return false;
   }
-  static const char* known[] = {"name", "dynamicFriction", "staticFriction", "bounciness", "frictionCombine",
-                                "bounceCombine"};
+  static const char* known[] = {"name",       "dynamicFriction", "staticFriction",
+                                "bounciness", "frictionCombine", "bounceCombine"};
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& key = it.key();
     if (std::none_of(std::begin(known), std::end(known), [&key](const char* n) { return key == n; })) {

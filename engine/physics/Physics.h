@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/math/Quaternion.h"
-#include "engine/math/Vector3.h"
 #include "engine/math/Ray.h"
+#include "engine/math/Vector3.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {
@@ -43,8 +43,7 @@ class Physics {
                          QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
   /// Colliders overlapping a box (half extents, rotated), in no particular order.
   static std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents,
-                                           Quaternion orientation = Quaternion::identity(),
-                                           int layerMask = kAllLayers,
+                                           Quaternion orientation = Quaternion::identity(), int layerMask = kAllLayers,
                                            QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
   /// Whether any collider overlaps the box.
   static bool CheckBox(Vector3 center, Vector3 halfExtents, Quaternion orientation = Quaternion::identity(),

@@ -62,11 +62,11 @@ class PhysicsWorld : public Subsystem {
   void SetSettings(const PhysicsSettings& s);
 
   struct Stats {
-    uint64_t steps = 0;         // fixed steps taken
-    uint64_t skippedSteps = 0;  // fixed steps with nothing awake, where Bullet was not run
-    int awakeBodies = 0;        // dynamic bodies awake after the last step
-    int touchingPairs = 0;      // collider pairs touching after the last step
-    double stepSeconds = 0;     // CPU time of the stepping thread in fixed steps so far (Bullet, contacts, calls)
+    uint64_t steps = 0;           // fixed steps taken
+    uint64_t skippedSteps = 0;    // fixed steps with nothing awake, where Bullet was not run
+    int awakeBodies = 0;          // dynamic bodies awake after the last step
+    int touchingPairs = 0;        // collider pairs touching after the last step
+    double stepSeconds = 0;       // CPU time of the stepping thread in fixed steps so far (Bullet, contacts, calls)
     double stepWallSeconds = 0;   // wall-clock time of the same (the solver's pool works for it too)
     uint64_t parallelSolves = 0;  // Bullet substeps whose islands the pool of solver threads shared
   };

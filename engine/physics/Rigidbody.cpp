@@ -16,17 +16,19 @@ using detail::ToBt;
 Vector3 Rigidbody::velocity() const { return rec_ ? FromBt(rec_->obj->getLinearVelocity()) : velocity_; }
 
 void Rigidbody::SetVelocity(Vector3 v) {
-  if (rec_) detail::Scene().SetVelocity(rec_, ToBt(v));
-  else velocity_ = v;
+  if (rec_)
+    detail::Scene().SetVelocity(rec_, ToBt(v));
+  else
+    velocity_ = v;
 }
 
-Vector3 Rigidbody::angularVelocity() const {
-  return rec_ ? FromBt(rec_->obj->getAngularVelocity()) : angularVelocity_;
-}
+Vector3 Rigidbody::angularVelocity() const { return rec_ ? FromBt(rec_->obj->getAngularVelocity()) : angularVelocity_; }
 
 void Rigidbody::SetAngularVelocity(Vector3 w) {
-  if (rec_) detail::Scene().SetAngularVelocity(rec_, ToBt(w));
-  else angularVelocity_ = Vector3::ClampMagnitude(w, maxAngularVelocity_);
+  if (rec_)
+    detail::Scene().SetAngularVelocity(rec_, ToBt(w));
+  else
+    angularVelocity_ = Vector3::ClampMagnitude(w, maxAngularVelocity_);
 }
 
 void Rigidbody::SetMass(float m) {

@@ -6,8 +6,7 @@
 namespace engine {
 
 void SphereCollider::Reflect(TypeBuilder<SphereCollider>& t) {
-  t.Base<Collider>()
-      .Field("radius", &SphereCollider::radius_, &physics_limits::Extent, physics_limits::kExtentRule);
+  t.Base<Collider>().Field("radius", &SphereCollider::radius_, &physics_limits::Extent, physics_limits::kExtentRule);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/platform/SdlWindow.h"
 
 #include <SDL.h>
+
 #include <epoxy/gl.h>
 
 namespace engine::platform {
@@ -58,8 +59,8 @@ void SdlWindow::Poll(const WindowEvents& h) {
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
-        MouseButton b = e.button.button == SDL_BUTTON_LEFT    ? MouseButton::Left
-                        : e.button.button == SDL_BUTTON_RIGHT ? MouseButton::Right
+        MouseButton b = e.button.button == SDL_BUTTON_LEFT     ? MouseButton::Left
+                        : e.button.button == SDL_BUTTON_RIGHT  ? MouseButton::Right
                         : e.button.button == SDL_BUTTON_MIDDLE ? MouseButton::Middle
                                                                : MouseButton::Count;
         if (b != MouseButton::Count && h.mouseButton) h.mouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);

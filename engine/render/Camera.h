@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/core/EnumNames.h"
 #include "engine/render/Ray.h"
 #include "engine/render/RenderTexture.h"
 
@@ -94,9 +94,10 @@ class Camera : public Component {
 namespace engine {
 template <>
 struct EnumNames<render::CameraClearFlags> {
-  static constexpr std::pair<const char*, render::CameraClearFlags> kNames[] = {{"Skybox", render::CameraClearFlags::Skybox},
-                                                                        {"SolidColor", render::CameraClearFlags::SolidColor},
-                                                                        {"Depth", render::CameraClearFlags::Depth},
-                                                                        {"Nothing", render::CameraClearFlags::Nothing}};
+  static constexpr std::pair<const char*, render::CameraClearFlags> kNames[] = {
+      {"Skybox", render::CameraClearFlags::Skybox},
+      {"SolidColor", render::CameraClearFlags::SolidColor},
+      {"Depth", render::CameraClearFlags::Depth},
+      {"Nothing", render::CameraClearFlags::Nothing}};
 };
 }  // namespace engine

@@ -1,10 +1,11 @@
 #include "engine/render/ImageFile.h"
 
+#include <stb_image.h>
+#include <stb_image_write.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <stb_image.h>
-#include <stb_image_write.h>
 #include <vector>
 
 namespace engine::render {

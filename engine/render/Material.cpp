@@ -1,8 +1,7 @@
 #include "engine/render/Material.h"
 
-#include <nlohmann/json.hpp>
-
 #include <atomic>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
@@ -16,8 +15,14 @@ Material::Material(const Shader* shader) : shader_(shader ? shader : Shader::Fin
 }
 
 Material::Material(const Material& o)
-    : shader_(o.shader_), name_(o.name_), renderQueue_(o.renderQueue_), colors_(o.colors_), floats_(o.floats_),
-      ints_(o.ints_), textures_(o.textures_), keywords_(o.keywords_) {}
+    : shader_(o.shader_),
+      name_(o.name_),
+      renderQueue_(o.renderQueue_),
+      colors_(o.colors_),
+      floats_(o.floats_),
+      ints_(o.ints_),
+      textures_(o.textures_),
+      keywords_(o.keywords_) {}
 
 uint64_t Material::NextVersion() {
   // Atomic: materials are also made by the scene loads on background threads.
@@ -124,7 +129,8 @@ bool LoadTextures(const Json& j, LoadContext& c, Material& m) {
   if (!t.is_object()) return c.Fail("\"textures\": expected an object of property name to texture");
   for (auto& [name, v] : t.items()) {
     std::string where = "\"textures\" \"" + name + "\": ";
-    if (!v.is_object()) return c.Fail(where + "expected {\"texture\": \"path\", \"offset\": [x, y], \"scale\": [x, y]}");
+    if (!v.is_object())
+      return c.Fail(where + "expected {\"texture\": \"path\", \"offset\": [x, y], \"scale\": [x, y]}");
     for (auto& [k, x] : v.items()) {
       if (k == "texture") {
         if (x.is_null()) {
@@ -139,8 +145,10 @@ bool LoadTextures(const Json& j, LoadContext& c, Material& m) {
       } else if (k == "offset" || k == "scale") {
         Vector2 vv;
         if (!FieldCodec<Vector2>::Load(x, vv, c)) return c.Fail(where + k + ": " + c.error);
-        if (k == "offset") m.SetTextureOffset(name, vv);
-        else m.SetTextureScale(name, vv);
+        if (k == "offset")
+          m.SetTextureOffset(name, vv);
+        else
+          m.SetTextureScale(name, vv);
       } else {
         return c.Fail(where + "unknown key \"" + k + "\"");
       }
@@ -157,8 +165,8 @@ bool LoadKeywords(const Json& j, LoadContext& c, Material& m) {
   return true;
 }
 
-const std::set<std::string> kMaterialKeys = {"name", "shader", "blendMode", "renderQueue", "colors",
-                                             "floats", "ints", "textures", "keywords"};
+const std::set<std::string> kMaterialKeys = {"name",   "shader", "blendMode", "renderQueue", "colors",
+                                             "floats", "ints",   "textures",  "keywords"};
 }  // namespace
 
 bool Material::FromJson(const Json& j, const std::string& file, Material& out, std::string& error) {
@@ -180,7 +188,8 @@ bool Material::FromJson(const Json& j, const std::string& file, Material& out, s
   }
   if (j.contains("blendMode")) {
     if (s->name() != "Standard") return fail("\"blendMode\": only the \"Standard\" shader has blend modes");
-    auto mode = j["blendMode"].is_string() ? StandardBlendModeFromName(j["blendMode"].get<std::string>()) : std::nullopt;
+    auto mode =
+        j["blendMode"].is_string() ? StandardBlendModeFromName(j["blendMode"].get<std::string>()) : std::nullopt;
     if (!mode) return fail("\"blendMode\": expected \"Opaque\", \"Cutout\", \"Fade\" or \"Transparent\"");
     SetStandardBlendMode(out, *mode);
   }

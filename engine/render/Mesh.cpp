@@ -38,13 +38,15 @@ void Mesh::RecalculateNormals() {
 }
 
 std::string Mesh::Validate() const {
-  if (triangles.size() % 3 != 0) return "the triangle list has " + std::to_string(triangles.size()) + " indices, not a multiple of 3";
+  if (triangles.size() % 3 != 0)
+    return "the triangle list has " + std::to_string(triangles.size()) + " indices, not a multiple of 3";
   for (size_t i = 0; i < triangles.size(); ++i)
     if (triangles[i] < 0 || triangles[i] >= vertexCount())
       return "triangle index " + std::to_string(i) + " is " + std::to_string(triangles[i]) + ", outside the " +
              std::to_string(vertexCount()) + " vertices";
   if (!normals.empty() && normals.size() != vertices.size())
-    return "there are " + std::to_string(normals.size()) + " normals for " + std::to_string(vertices.size()) + " vertices";
+    return "there are " + std::to_string(normals.size()) + " normals for " + std::to_string(vertices.size()) +
+           " vertices";
   if (!uv.empty() && uv.size() != vertices.size())
     return "there are " + std::to_string(uv.size()) + " texture coordinates for " + std::to_string(vertices.size()) +
            " vertices";
@@ -62,7 +64,6 @@ bool Mesh::PrimitiveFromName(const std::string& n, PrimitiveType& out) {
     }
   return false;
 }
-
 
 std::shared_ptr<Mesh> Mesh::Primitive(PrimitiveType type) {
   // One table per world (a Static resets with each new world), so a test that
@@ -85,12 +86,18 @@ std::shared_ptr<Mesh> Mesh::LoadAsset(const std::string& fullPath, std::string& 
   LoadContext c{fullPath, 0, "", nullptr, ""};
   for (auto& [k, v] : j.items()) {
     bool ok = true;
-    if (k == "vertices") ok = FieldCodec<std::vector<Vector3>>::Load(v, m->vertices, c);
-    else if (k == "normals") ok = FieldCodec<std::vector<Vector3>>::Load(v, m->normals, c);
-    else if (k == "uv") ok = FieldCodec<std::vector<Vector2>>::Load(v, m->uv, c);
-    else if (k == "triangles") ok = FieldCodec<std::vector<int>>::Load(v, m->triangles, c);
-    else if (k == "name") ok = FieldCodec<std::string>::Load(v, m->name, c);
-    else ok = c.Fail("unknown key");
+    if (k == "vertices")
+      ok = FieldCodec<std::vector<Vector3>>::Load(v, m->vertices, c);
+    else if (k == "normals")
+      ok = FieldCodec<std::vector<Vector3>>::Load(v, m->normals, c);
+    else if (k == "uv")
+      ok = FieldCodec<std::vector<Vector2>>::Load(v, m->uv, c);
+    else if (k == "triangles")
+      ok = FieldCodec<std::vector<int>>::Load(v, m->triangles, c);
+    else if (k == "name")
+      ok = FieldCodec<std::string>::Load(v, m->name, c);
+    else
+      ok = c.Fail("unknown key");
     if (!ok) {
       error = fullPath + ": \"" + k + "\": " + c.error;
       return nullptr;
@@ -109,8 +116,7 @@ std::shared_ptr<Mesh> Mesh::LoadAsset(const std::string& fullPath, std::string& 
 
 namespace engine {
 
-bool FieldCodec<std::shared_ptr<render::Mesh>>::Load(const Json& j, std::shared_ptr<render::Mesh>& v,
-                                                     LoadContext& c) {
+bool FieldCodec<std::shared_ptr<render::Mesh>>::Load(const Json& j, std::shared_ptr<render::Mesh>& v, LoadContext& c) {
   if (j.is_null()) {
     v = nullptr;
     return true;

@@ -4,8 +4,6 @@
 
 namespace engine::render {
 
-void MeshFilter::Reflect(TypeBuilder<MeshFilter>& t) {
-  t.Field("mesh", &MeshFilter::sharedMesh);
-}
+void MeshFilter::Reflect(TypeBuilder<MeshFilter>& t) { t.Field("mesh", &MeshFilter::sharedMesh); }
 
 }  // namespace engine::render

@@ -10,7 +10,6 @@
 namespace engine::render {
 namespace {
 
-
 struct Ring {
   float radius, y;
   float nr, ny;  // normal: radial and vertical parts
@@ -21,8 +20,8 @@ void AddQuad(Mesh& m, Vector3 n, Vector3 v, Vector3 centre, float halfU, float h
   // u = n x v makes Cross(v, u) = n, which puts the front on the normal's side.
   Vector3 u = Vector3::Cross(n, v);
   int base = m.vertexCount();
-  Vector3 corners[4] = {centre - u * halfU - v * halfV, centre + u * halfU - v * halfV,
-                        centre - u * halfU + v * halfV, centre + u * halfU + v * halfV};
+  Vector3 corners[4] = {centre - u * halfU - v * halfV, centre + u * halfU - v * halfV, centre - u * halfU + v * halfV,
+                        centre + u * halfU + v * halfV};
   Vector2 uvs[4] = {uv0, {uv1.x, uv0.y}, {uv0.x, uv1.y}, uv1};
   for (int i = 0; i < 4; ++i) {
     m.vertices.push_back(corners[i]);
@@ -69,8 +68,10 @@ void Cap(Mesh& m, float y, float radius, bool up, int segments) {
   }
   for (int j = 0; j < segments; ++j) {
     int p = centre + 1 + j, q = p + 1;
-    if (up) m.triangles.insert(m.triangles.end(), {centre, q, p});
-    else m.triangles.insert(m.triangles.end(), {centre, p, q});
+    if (up)
+      m.triangles.insert(m.triangles.end(), {centre, q, p});
+    else
+      m.triangles.insert(m.triangles.end(), {centre, p, q});
   }
 }
 
@@ -158,12 +159,30 @@ std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type, int segments) {
   segments = std::max(3, segments);
   Mesh m;
   switch (type) {
-    case PrimitiveType::Sphere: m = Sphere(segments); m.name = "Sphere"; break;
-    case PrimitiveType::Capsule: m = Capsule(segments); m.name = "Capsule"; break;
-    case PrimitiveType::Cylinder: m = Cylinder(segments); m.name = "Cylinder"; break;
-    case PrimitiveType::Cube: m = Cube(); m.name = "Cube"; break;
-    case PrimitiveType::Plane: m = Plane(); m.name = "Plane"; break;
-    case PrimitiveType::Quad: m = Quad(); m.name = "Quad"; break;
+    case PrimitiveType::Sphere:
+      m = Sphere(segments);
+      m.name = "Sphere";
+      break;
+    case PrimitiveType::Capsule:
+      m = Capsule(segments);
+      m.name = "Capsule";
+      break;
+    case PrimitiveType::Cylinder:
+      m = Cylinder(segments);
+      m.name = "Cylinder";
+      break;
+    case PrimitiveType::Cube:
+      m = Cube();
+      m.name = "Cube";
+      break;
+    case PrimitiveType::Plane:
+      m = Plane();
+      m.name = "Plane";
+      break;
+    case PrimitiveType::Quad:
+      m = Quad();
+      m.name = "Quad";
+      break;
   }
   m.RecalculateBounds();
   return std::make_shared<Mesh>(std::move(m));

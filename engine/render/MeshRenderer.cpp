@@ -4,8 +4,6 @@
 
 namespace engine::render {
 
-void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
-  t.Base<Renderer>();
-}
+void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) { t.Base<Renderer>(); }
 
 }  // namespace engine::render

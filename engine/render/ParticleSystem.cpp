@@ -47,9 +47,10 @@ void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior b) {
     bool hadParticles = ps.state_ != State::Stopped && !ps.Finished();
     ps.state_ = State::Stopped;
     ps.elapsedBefore_ = 0;
-    ps.particlesDieAt_ = hadParticles && b == ParticleSystemStopBehavior::StopEmitting
-                             ? Now() + static_cast<double>(ps.main.startLifetime / std::max(ps.main.simulationSpeed, 1e-6f))
-                             : -1;
+    ps.particlesDieAt_ =
+        hadParticles && b == ParticleSystemStopBehavior::StopEmitting
+            ? Now() + static_cast<double>(ps.main.startLifetime / std::max(ps.main.simulationSpeed, 1e-6f))
+            : -1;
   });
 }
 
@@ -85,8 +86,10 @@ float ParticleSystem::time() const {
   double t = Elapsed() - static_cast<double>(main.startDelay);
   if (t <= 0) return 0.0f;
   double d = static_cast<double>(main.duration);
-  if (main.loop && d > 0) t = std::fmod(t, d);
-  else if (t > d) t = d;
+  if (main.loop && d > 0)
+    t = std::fmod(t, d);
+  else if (t > d)
+    t = d;
   return static_cast<float>(t);
 }
 
@@ -106,13 +109,11 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
-  t.Field("main", &ParticleSystem::main)
-      .Field("emissionRate", &ParticleSystem::emissionRate);
+  t.Field("main", &ParticleSystem::main).Field("emissionRate", &ParticleSystem::emissionRate);
 }
 
 void ParticleSystemRenderer::Reflect(TypeBuilder<ParticleSystemRenderer>& t) {
-  t.Base<Renderer>()
-      .Field("renderMode", &ParticleSystemRenderer::renderMode);
+  t.Base<Renderer>().Field("renderMode", &ParticleSystemRenderer::renderMode);
 }
 
 }  // namespace engine::render
@@ -124,18 +125,30 @@ bool FieldCodec<render::ParticleMainModule>::Load(const Json& j, render::Particl
   render::ParticleMainModule m = v;
   for (auto& [k, x] : j.items()) {
     bool ok = true;
-    if (k == "duration") ok = FieldCodec<float>::Load(x, m.duration, c);
-    else if (k == "loop") ok = FieldCodec<bool>::Load(x, m.loop, c);
-    else if (k == "startDelay") ok = FieldCodec<float>::Load(x, m.startDelay, c);
-    else if (k == "startLifetime") ok = FieldCodec<float>::Load(x, m.startLifetime, c);
-    else if (k == "startSpeed") ok = FieldCodec<float>::Load(x, m.startSpeed, c);
-    else if (k == "startSize") ok = FieldCodec<float>::Load(x, m.startSize, c);
-    else if (k == "startColor") ok = FieldCodec<Color>::Load(x, m.startColor, c);
-    else if (k == "gravityModifier") ok = FieldCodec<float>::Load(x, m.gravityModifier, c);
-    else if (k == "simulationSpeed") ok = FieldCodec<float>::Load(x, m.simulationSpeed, c);
-    else if (k == "playOnAwake") ok = FieldCodec<bool>::Load(x, m.playOnAwake, c);
-    else if (k == "maxParticles") ok = FieldCodec<int>::Load(x, m.maxParticles, c);
-    else ok = c.Fail("unknown setting");
+    if (k == "duration")
+      ok = FieldCodec<float>::Load(x, m.duration, c);
+    else if (k == "loop")
+      ok = FieldCodec<bool>::Load(x, m.loop, c);
+    else if (k == "startDelay")
+      ok = FieldCodec<float>::Load(x, m.startDelay, c);
+    else if (k == "startLifetime")
+      ok = FieldCodec<float>::Load(x, m.startLifetime, c);
+    else if (k == "startSpeed")
+      ok = FieldCodec<float>::Load(x, m.startSpeed, c);
+    else if (k == "startSize")
+      ok = FieldCodec<float>::Load(x, m.startSize, c);
+    else if (k == "startColor")
+      ok = FieldCodec<Color>::Load(x, m.startColor, c);
+    else if (k == "gravityModifier")
+      ok = FieldCodec<float>::Load(x, m.gravityModifier, c);
+    else if (k == "simulationSpeed")
+      ok = FieldCodec<float>::Load(x, m.simulationSpeed, c);
+    else if (k == "playOnAwake")
+      ok = FieldCodec<bool>::Load(x, m.playOnAwake, c);
+    else if (k == "maxParticles")
+      ok = FieldCodec<int>::Load(x, m.maxParticles, c);
+    else
+      ok = c.Fail("unknown setting");
     if (!ok) return c.Fail("\"" + k + "\": " + c.error);
   }
   v = m;
@@ -144,15 +157,15 @@ bool FieldCodec<render::ParticleMainModule>::Load(const Json& j, render::Particl
 
 void FieldCodec<render::ParticleMainModule>::Save(const render::ParticleMainModule& v, Json& out) {
   out = Json{{"duration", v.duration},
-              {"loop", v.loop},
-              {"startDelay", v.startDelay},
-              {"startLifetime", v.startLifetime},
-              {"startSpeed", v.startSpeed},
-              {"startSize", v.startSize},
-              {"gravityModifier", v.gravityModifier},
-              {"simulationSpeed", v.simulationSpeed},
-              {"playOnAwake", v.playOnAwake},
-              {"maxParticles", v.maxParticles}};
+             {"loop", v.loop},
+             {"startDelay", v.startDelay},
+             {"startLifetime", v.startLifetime},
+             {"startSpeed", v.startSpeed},
+             {"startSize", v.startSize},
+             {"gravityModifier", v.gravityModifier},
+             {"simulationSpeed", v.simulationSpeed},
+             {"playOnAwake", v.playOnAwake},
+             {"maxParticles", v.maxParticles}};
   FieldCodec<Color>::Save(v.startColor, out["startColor"]);
 }
 

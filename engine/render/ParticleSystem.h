@@ -12,9 +12,9 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Fields.h"
 #include "engine/math/Color.h"
-#include "engine/core/EnumNames.h"
 #include "engine/render/Renderer.h"
 
 namespace engine::render {
@@ -39,7 +39,13 @@ struct ParticleMainModule {
 };
 
 enum class ParticleSystemStopBehavior { StopEmittingAndClear = 0, StopEmitting = 1 };
-enum class ParticleSystemRenderMode { Billboard = 0, Stretch = 1, HorizontalBillboard = 2, VerticalBillboard = 3, Mesh = 4 };
+enum class ParticleSystemRenderMode {
+  Billboard = 0,
+  Stretch = 1,
+  HorizontalBillboard = 2,
+  VerticalBillboard = 3,
+  Mesh = 4
+};
 
 /// The renderer of a particle system (same object): materials and sorting.
 class ParticleSystemRenderer : public Renderer {
@@ -90,8 +96,8 @@ class ParticleSystem : public Component {
   bool Finished() const;
 
   State state_ = State::Stopped;
-  double startedAt_ = 0;   // game time when the current run of playing began
-  double elapsedBefore_ = 0;  // simulated seconds before that run (pauses)
+  double startedAt_ = 0;        // game time when the current run of playing began
+  double elapsedBefore_ = 0;    // simulated seconds before that run (pauses)
   double particlesDieAt_ = -1;  // game time when particles out after a stop are gone
 };
 

@@ -25,6 +25,8 @@ void RenderSystem::AddCamera(Camera* c) {
   if (std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) cameras_.push_back(c);
 }
 
-void RenderSystem::RemoveCamera(Camera* c) { cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), c), cameras_.end()); }
+void RenderSystem::RemoveCamera(Camera* c) {
+  cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), c), cameras_.end());
+}
 
 }  // namespace engine::render

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Component.h"
 #include "engine/render/Material.h"
 
 namespace engine::render {

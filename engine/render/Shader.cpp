@@ -10,8 +10,8 @@ namespace {
 ShaderProperties StandardDefaults() {
   ShaderProperties p;
   p.colors = {{"_Color", Color::white()}, {"_EmissionColor", Color::black()}};
-  p.floats = {{"_Glossiness", 0.5f}, {"_GlossMapScale", 1.0f}, {"_Metallic", 0.0f}, {"_Cutoff", 0.5f},
-              {"_BumpScale", 1.0f}, {"_OcclusionStrength", 1.0f}, {"_Parallax", 0.02f}, {"_Mode", 0.0f}};
+  p.floats = {{"_Glossiness", 0.5f}, {"_GlossMapScale", 1.0f},     {"_Metallic", 0.0f},  {"_Cutoff", 0.5f},
+              {"_BumpScale", 1.0f},  {"_OcclusionStrength", 1.0f}, {"_Parallax", 0.02f}, {"_Mode", 0.0f}};
   // Blend factors as the drawing back end reads them: One 1, Zero 0, SrcAlpha 5, OneMinusSrcAlpha 10.
   p.ints = {{"_SrcBlend", 1}, {"_DstBlend", 0}, {"_ZWrite", 1}};
   p.textures = {"_MainTex", "_BumpMap", "_EmissionMap", "_MetallicGlossMap", "_OcclusionMap", "_DetailAlbedoMap"};
@@ -27,7 +27,7 @@ ShaderProperties ColorAndTexture(bool withTexture) {
 
 ShaderProperties InterfaceDefaults() {
   ShaderProperties p = ColorAndTexture(true);
-  p.ints = {{"_StencilComp", 8}, {"_Stencil", 0},          {"_StencilOp", 0},
+  p.ints = {{"_StencilComp", 8},        {"_Stencil", 0},           {"_StencilOp", 0},
             {"_StencilWriteMask", 255}, {"_StencilReadMask", 255}, {"_ColorMask", 15}};
   return p;
 }
@@ -68,8 +68,10 @@ const Shader* Shader::Find(const std::string& name) {
 const Shader* Shader::Register(const Shader& shader) {
   auto& t = Shaders();
   auto it = t.find(shader.name());
-  if (it == t.end()) it = t.emplace(shader.name(), std::make_unique<Shader>(shader)).first;
-  else *it->second = shader;
+  if (it == t.end())
+    it = t.emplace(shader.name(), std::make_unique<Shader>(shader)).first;
+  else
+    *it->second = shader;
   return it->second.get();
 }
 

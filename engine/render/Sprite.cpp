@@ -50,10 +50,14 @@ std::shared_ptr<Sprite> FromDescription(const std::string& path, std::string& er
   for (auto& [k, v] : j.items()) {
     bool ok = true;
     if (k == "texture") continue;
-    if (k == "rect") ok = FieldCodec<Rect>::Load(v, rect, c);
-    else if (k == "pivot") ok = FieldCodec<Vector2>::Load(v, pivot, c);
-    else if (k == "pixelsPerUnit") ok = FieldCodec<float>::Load(v, ppu, c) && (ppu > 0 || c.Fail("must be above 0"));
-    else ok = c.Fail("unknown key");
+    if (k == "rect")
+      ok = FieldCodec<Rect>::Load(v, rect, c);
+    else if (k == "pivot")
+      ok = FieldCodec<Vector2>::Load(v, pivot, c);
+    else if (k == "pixelsPerUnit")
+      ok = FieldCodec<float>::Load(v, ppu, c) && (ppu > 0 || c.Fail("must be above 0"));
+    else
+      ok = c.Fail("unknown key");
     if (!ok) {
       error = path + ": \"" + k + "\": " + c.error;
       return nullptr;

@@ -17,8 +17,8 @@ class Sprite {
   static constexpr const char* kAssetKind = "sprite";
 
   /// rect in pixels of texture; pivot as a fraction of rect (0..1).
-  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, Rect rect,
-                                        Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f);
+  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot = {0.5f, 0.5f},
+                                        float pixelsPerUnit = 100.0f);
 
   const std::shared_ptr<Texture2D>& texture() const { return texture_; }
   Rect rect() const { return rect_; }

@@ -4,13 +4,21 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/math/Color.h"
 #include "engine/core/EnumNames.h"
+#include "engine/math/Color.h"
 
 namespace engine::render {
 
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
 };
 
 enum class TextAlignment { Left, Center, Right };
@@ -51,14 +59,16 @@ struct EnumNames<render::TextAnchor> {
 };
 template <>
 struct EnumNames<render::TextAlignment> {
-  static constexpr std::pair<const char*, render::TextAlignment> kNames[] = {
-      {"Left", render::TextAlignment::Left}, {"Center", render::TextAlignment::Center}, {"Right", render::TextAlignment::Right}};
+  static constexpr std::pair<const char*, render::TextAlignment> kNames[] = {{"Left", render::TextAlignment::Left},
+                                                                             {"Center", render::TextAlignment::Center},
+                                                                             {"Right", render::TextAlignment::Right}};
 };
 template <>
 struct EnumNames<render::FontStyle> {
-  static constexpr std::pair<const char*, render::FontStyle> kNames[] = {{"Normal", render::FontStyle::Normal},
-                                                                 {"Bold", render::FontStyle::Bold},
-                                                                 {"Italic", render::FontStyle::Italic},
-                                                                 {"BoldAndItalic", render::FontStyle::BoldAndItalic}};
+  static constexpr std::pair<const char*, render::FontStyle> kNames[] = {
+      {"Normal", render::FontStyle::Normal},
+      {"Bold", render::FontStyle::Bold},
+      {"Italic", render::FontStyle::Italic},
+      {"BoldAndItalic", render::FontStyle::BoldAndItalic}};
 };
 }  // namespace engine

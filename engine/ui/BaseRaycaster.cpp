@@ -24,10 +24,9 @@ void RaycasterRegistry::Add(BaseRaycaster* r) {
 
 void RaycasterRegistry::Remove(BaseRaycaster* r) {
   // Freed raycasters read as none; drop them while we are here.
-  list_.erase(std::remove_if(list_.begin(), list_.end(), [r](const Handle<BaseRaycaster>& h) {
-                return !h || h.get() == r;
-              }),
-              list_.end());
+  list_.erase(
+      std::remove_if(list_.begin(), list_.end(), [r](const Handle<BaseRaycaster>& h) { return !h || h.get() == r; }),
+      list_.end());
 }
 
 std::vector<BaseRaycaster*> RaycasterRegistry::raycasters() const {

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Camera.h"
-#include "engine/core/EnumNames.h"
 
 namespace engine::ui {
 

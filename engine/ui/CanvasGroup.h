@@ -1,7 +1,6 @@
 #pragma once
 // Fades and blocks a whole branch of interface elements at once.
 #include "engine/core/Component.h"
-#include "engine/core/Component.h"
 #include "engine/math/Mathf.h"
 
 namespace engine::ui {

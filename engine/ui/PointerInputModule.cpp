@@ -85,8 +85,10 @@ void PointerInputModule::ProcessPress(PointerEventData& e, bool pressed, bool re
     GameObject* click = GetEventHandler<IPointerClickHandler>(over);
     if (!press) press = click;
     float now = Time::UnscaledTimeSinceStart();
-    if (press && press == e.pointerPress.get() && now - e.clickTime < kMultiClickSeconds) ++e.clickCount;
-    else e.clickCount = 1;
+    if (press && press == e.pointerPress.get() && now - e.clickTime < kMultiClickSeconds)
+      ++e.clickCount;
+    else
+      e.clickCount = 1;
     e.clickTime = now;
     e.pointerPress = press;
     e.rawPointerPress = over;
@@ -177,7 +179,8 @@ void PointerInputModule::HandlePointerExitAndEnter(PointerEventData& e, GameObje
   }
   e.pointerEnter = target;
   std::vector<Handle<GameObject>> chain;
-  for (Transform* t = target->transform(); t && t->gameObject() != root; t = t->parent()) chain.emplace_back(t->gameObject());
+  for (Transform* t = target->transform(); t && t->gameObject() != root; t = t->parent())
+    chain.emplace_back(t->gameObject());
   for (auto& h : chain)
     if (GameObject* go = h.get()) {
       Execute<IPointerEnterHandler>(go, e, &IPointerEnterHandler::OnPointerEnter);

@@ -5,9 +5,7 @@
 namespace engine::ui {
 
 void RawImage::Reflect(TypeBuilder<RawImage>& t) {
-  t.Base<Graphic>()
-      .Field("texture", &RawImage::texture)
-      .Field("uvRect", &RawImage::uvRect);
+  t.Base<Graphic>().Field("texture", &RawImage::texture).Field("uvRect", &RawImage::uvRect);
 }
 
 }  // namespace engine::ui

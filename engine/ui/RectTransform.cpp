@@ -95,8 +95,10 @@ void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
   RectTransform* p = parentRect();
   Vector2 parentSize = p ? p->rect().size() : Vector2::zero();
   Vector2 d = sizeDelta_;
-  if (axis == RectAxis::Horizontal) d.x = size - parentSize.x * (anchorMax_.x - anchorMin_.x);
-  else d.y = size - parentSize.y * (anchorMax_.y - anchorMin_.y);
+  if (axis == RectAxis::Horizontal)
+    d.x = size - parentSize.x * (anchorMax_.x - anchorMin_.x);
+  else
+    d.y = size - parentSize.y * (anchorMax_.y - anchorMin_.y);
   SetSizeDelta(d);
 }
 

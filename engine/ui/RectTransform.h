@@ -10,7 +10,6 @@
 // setter write them (a setter also re-places the elements below), z is kept. A root canvas's own rectangle is the
 // screen (screen-space canvases) and its position is left alone.
 #include "engine/core/Component.h"
-#include "engine/core/Component.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"

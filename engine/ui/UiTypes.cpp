@@ -1,4 +1,6 @@
 
+#include "engine/ui/UiTypes.h"
+
 #include "engine/core/ExecutionOrder.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
@@ -11,7 +13,6 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiTypes.h"
 
 namespace engine {
 

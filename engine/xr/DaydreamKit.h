@@ -84,4 +84,3 @@ struct engine::EnumNames<engine::xr::DaydreamHand> {
       {"right", engine::xr::DaydreamHand::Right},
       {"left", engine::xr::DaydreamHand::Left}};
 };
-

@@ -17,12 +17,18 @@ struct FamilyDefaults {
 
 FamilyDefaults DefaultsOf(HeadsetFamily f) {
   switch (f) {
-    case HeadsetFamily::Oculus_Go: return {"Oculus Go", 72.0f, false, ControllerModel::Remote, 1};
-    case HeadsetFamily::Oculus_Rift: return {"Oculus Rift", 90.0f, true, ControllerModel::TouchController, 2};
-    case HeadsetFamily::Oculus_Quest: return {"Oculus Quest", 72.0f, true, ControllerModel::TouchController, 2};
-    case HeadsetFamily::Vive: return {"Vive", 90.0f, true, ControllerModel::Wand, 2};
-    case HeadsetFamily::Daydream: return {"Daydream View", 60.0f, false, ControllerModel::DaydreamController, 1};
-    case HeadsetFamily::ViveFocus: return {"Vive Focus", 75.0f, true, ControllerModel::FocusController, 1};
+    case HeadsetFamily::Oculus_Go:
+      return {"Oculus Go", 72.0f, false, ControllerModel::Remote, 1};
+    case HeadsetFamily::Oculus_Rift:
+      return {"Oculus Rift", 90.0f, true, ControllerModel::TouchController, 2};
+    case HeadsetFamily::Oculus_Quest:
+      return {"Oculus Quest", 72.0f, true, ControllerModel::TouchController, 2};
+    case HeadsetFamily::Vive:
+      return {"Vive", 90.0f, true, ControllerModel::Wand, 2};
+    case HeadsetFamily::Daydream:
+      return {"Daydream View", 60.0f, false, ControllerModel::DaydreamController, 1};
+    case HeadsetFamily::ViveFocus:
+      return {"Vive Focus", 75.0f, true, ControllerModel::FocusController, 1};
   }
   return {"Oculus Go", 72.0f, false, ControllerModel::Remote, 1};
 }
@@ -201,11 +207,11 @@ Json DeviceModel::Snapshot() const {
                                {"touch", touch},
                                {"axes", axes}});
   }
-  return Json{{"family", FamilyName(family_)},
-              {"headset", {{"product", head_.productName}, {"refreshRate", head_.refreshRate},
-                           {"pose", PoseJson(head_.pose)}}},
-              {"dominant", HandName(dominant_)},
-              {"controllers", controllers}};
+  return Json{
+      {"family", FamilyName(family_)},
+      {"headset", {{"product", head_.productName}, {"refreshRate", head_.refreshRate}, {"pose", PoseJson(head_.pose)}}},
+      {"dominant", HandName(dominant_)},
+      {"controllers", controllers}};
 }
 
 }  // namespace engine::xr

@@ -27,11 +27,16 @@ uint32_t ControlsOf(ControllerModel m) {
 
 uint32_t AxesOf(ControllerModel m) {
   switch (m) {
-    case ControllerModel::Remote: return Bit(Axis::Touchpad);
-    case ControllerModel::TouchController: return Bit(Axis::Thumbstick) | Bit(Axis::Trigger) | Bit(Axis::Grip);
-    case ControllerModel::Wand: return Bit(Axis::Touchpad) | Bit(Axis::Trigger) | Bit(Axis::Grip);
-    case ControllerModel::DaydreamController: return Bit(Axis::Touchpad);
-    case ControllerModel::FocusController: return Bit(Axis::Touchpad) | Bit(Axis::Trigger);
+    case ControllerModel::Remote:
+      return Bit(Axis::Touchpad);
+    case ControllerModel::TouchController:
+      return Bit(Axis::Thumbstick) | Bit(Axis::Trigger) | Bit(Axis::Grip);
+    case ControllerModel::Wand:
+      return Bit(Axis::Touchpad) | Bit(Axis::Trigger) | Bit(Axis::Grip);
+    case ControllerModel::DaydreamController:
+      return Bit(Axis::Touchpad);
+    case ControllerModel::FocusController:
+      return Bit(Axis::Touchpad) | Bit(Axis::Trigger);
   }
   return 0;
 }
@@ -69,11 +74,16 @@ std::optional<Axis> ParseAxis(std::string_view name) {
 
 const char* ModelName(ControllerModel m) {
   switch (m) {
-    case ControllerModel::Remote: return "remote";
-    case ControllerModel::TouchController: return "touch";
-    case ControllerModel::Wand: return "wand";
-    case ControllerModel::DaydreamController: return "daydream";
-    case ControllerModel::FocusController: return "focus";
+    case ControllerModel::Remote:
+      return "remote";
+    case ControllerModel::TouchController:
+      return "touch";
+    case ControllerModel::Wand:
+      return "wand";
+    case ControllerModel::DaydreamController:
+      return "daydream";
+    case ControllerModel::FocusController:
+      return "focus";
   }
   return "?";
 }

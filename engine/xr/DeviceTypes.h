@@ -61,7 +61,8 @@ bool HasAxis(ControllerModel m, Axis a);
 
 const char* HandName(Hand h);  ///< "right", "left"
 std::optional<Hand> ParseHand(std::string_view name);
-const char* ControlName(Control c);  ///< "trigger", "grip", "touchpad", "thumbstick", "a", "b", "menu", "back", "system"
+const char* ControlName(
+    Control c);  ///< "trigger", "grip", "touchpad", "thumbstick", "a", "b", "menu", "back", "system"
 std::optional<Control> ParseControl(std::string_view name);
 const char* AxisName(Axis a);  ///< "touchpad", "thumbstick", "trigger", "grip"
 std::optional<Axis> ParseAxis(std::string_view name);
@@ -72,6 +73,5 @@ const char* ModelName(ControllerModel m);  ///< "remote", "touch", "wand", "dayd
 template <>
 struct engine::EnumNames<engine::xr::Hand> {
   static constexpr std::pair<const char*, engine::xr::Hand> kNames[] = {{"right", engine::xr::Hand::Right},
-                                                                       {"left", engine::xr::Hand::Left}};
+                                                                        {"left", engine::xr::Hand::Left}};
 };
-

@@ -10,11 +10,15 @@ const ButtonState kNothing{};
 
 std::optional<Control> ControlOf(int id) {
   switch (id) {
-    case FocusInput::Menu: return Control::Menu;
+    case FocusInput::Menu:
+      return Control::Menu;
     case FocusInput::DigitalTrigger:  // the trigger as a button, and as a pulled axis
-    case FocusInput::Trigger: return Control::Trigger;
-    case FocusInput::Touchpad: return Control::Touchpad;
-    default: return std::nullopt;
+    case FocusInput::Trigger:
+      return Control::Trigger;
+    case FocusInput::Touchpad:
+      return Control::Touchpad;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -41,14 +45,16 @@ FocusKit FocusKit::Current() { return FocusKit(XrSystem::Current().devices()); }
 
 std::optional<FocusDevice> FocusKit::GetDevice(FocusRole role) const {
   switch (role) {
-    case FocusRole::Head: return FocusDevice(role, d_.headset(), nullptr);
+    case FocusRole::Head:
+      return FocusDevice(role, d_.headset(), nullptr);
     case FocusRole::RightController:
     case FocusRole::LeftController: {
       const ControllerState* c = d_.controller(role == FocusRole::RightController ? Hand::Right : Hand::Left);
       if (!c) return std::nullopt;
       return FocusDevice(role, d_.headset(), c);
     }
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 

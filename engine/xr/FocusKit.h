@@ -83,4 +83,3 @@ struct engine::EnumNames<engine::xr::FocusRole> {
       {"right", engine::xr::FocusRole::RightController},
       {"left", engine::xr::FocusRole::LeftController}};
 };
-

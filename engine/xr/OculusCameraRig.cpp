@@ -31,8 +31,6 @@ void OculusCameraRig::ApplyDevices(const DeviceModel& devices) {
     if (const ControllerState* c = devices.controller(h)) WriteLocalPose(handAnchor(h), c->pose);
 }
 
-void OculusCameraRig::Reflect(TypeBuilder<OculusCameraRig>& t) {
-  t.Field("ipd", &OculusCameraRig::ipd);
-}
+void OculusCameraRig::Reflect(TypeBuilder<OculusCameraRig>& t) { t.Field("ipd", &OculusCameraRig::ipd); }
 
 }  // namespace engine::xr

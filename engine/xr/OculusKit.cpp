@@ -49,7 +49,9 @@ constexpr RawBit kRawButtons[] = {
     {OculusRawButton::LHandTrigger, Hand::Left, Control::Grip},
 };
 
-uint32_t RemoteFlag(Hand h) { return h == Hand::Right ? OculusController::RTrackedRemote : OculusController::LTrackedRemote; }
+uint32_t RemoteFlag(Hand h) {
+  return h == Hand::Right ? OculusController::RTrackedRemote : OculusController::LTrackedRemote;
+}
 uint32_t TouchFlag(Hand h) { return h == Hand::Right ? OculusController::RTouch : OculusController::LTouch; }
 Hand Other(Hand h) { return h == Hand::Right ? Hand::Left : Hand::Right; }
 }  // namespace
@@ -151,9 +153,12 @@ bool OculusKit::GetTouchUp(uint32_t m, uint32_t c) const { return AnyVirtual(m, 
 Vector2 OculusKit::Get(OculusAxis2D axis, uint32_t controller) const {
   Sides s = Resolve(controller);
   switch (axis) {
-    case OculusAxis2D::PrimaryTouchpad: return s.primary ? s.primary->Axis2(Axis::Touchpad) : Vector2{};
-    case OculusAxis2D::PrimaryThumbstick: return s.primary ? s.primary->Axis2(Axis::Thumbstick) : Vector2{};
-    case OculusAxis2D::SecondaryThumbstick: return s.secondary ? s.secondary->Axis2(Axis::Thumbstick) : Vector2{};
+    case OculusAxis2D::PrimaryTouchpad:
+      return s.primary ? s.primary->Axis2(Axis::Touchpad) : Vector2{};
+    case OculusAxis2D::PrimaryThumbstick:
+      return s.primary ? s.primary->Axis2(Axis::Thumbstick) : Vector2{};
+    case OculusAxis2D::SecondaryThumbstick:
+      return s.secondary ? s.secondary->Axis2(Axis::Thumbstick) : Vector2{};
   }
   return {};
 }
@@ -167,10 +172,14 @@ Vector2 OculusKit::GetRaw(OculusRawAxis2D axis) const {
 float OculusKit::Get(OculusAxis1D axis, uint32_t controller) const {
   Sides s = Resolve(controller);
   switch (axis) {
-    case OculusAxis1D::PrimaryIndexTrigger: return s.primary ? s.primary->Axis1(Axis::Trigger) : 0.0f;
-    case OculusAxis1D::PrimaryHandTrigger: return s.primary ? s.primary->Axis1(Axis::Grip) : 0.0f;
-    case OculusAxis1D::SecondaryIndexTrigger: return s.secondary ? s.secondary->Axis1(Axis::Trigger) : 0.0f;
-    case OculusAxis1D::SecondaryHandTrigger: return s.secondary ? s.secondary->Axis1(Axis::Grip) : 0.0f;
+    case OculusAxis1D::PrimaryIndexTrigger:
+      return s.primary ? s.primary->Axis1(Axis::Trigger) : 0.0f;
+    case OculusAxis1D::PrimaryHandTrigger:
+      return s.primary ? s.primary->Axis1(Axis::Grip) : 0.0f;
+    case OculusAxis1D::SecondaryIndexTrigger:
+      return s.secondary ? s.secondary->Axis1(Axis::Trigger) : 0.0f;
+    case OculusAxis1D::SecondaryHandTrigger:
+      return s.secondary ? s.secondary->Axis1(Axis::Grip) : 0.0f;
   }
   return 0.0f;
 }

@@ -29,14 +29,14 @@ namespace engine::xr {
 /// Virtual button masks (one bit each); OR them to ask for any of several.
 struct OculusButton {
   static constexpr uint32_t None = 0;
-  static constexpr uint32_t One = 1u << 0;   ///< A (or X on a lone left controller)
-  static constexpr uint32_t Two = 1u << 1;   ///< B (or Y)
-  static constexpr uint32_t Start = 1u << 8;  ///< menu button
-  static constexpr uint32_t Back = 1u << 9;  ///< remote's back button
-  static constexpr uint32_t PrimaryTouchpad = 1u << 10;      ///< touchpad click
+  static constexpr uint32_t One = 1u << 0;               ///< A (or X on a lone left controller)
+  static constexpr uint32_t Two = 1u << 1;               ///< B (or Y)
+  static constexpr uint32_t Start = 1u << 8;             ///< menu button
+  static constexpr uint32_t Back = 1u << 9;              ///< remote's back button
+  static constexpr uint32_t PrimaryTouchpad = 1u << 10;  ///< touchpad click
   static constexpr uint32_t PrimaryIndexTrigger = 1u << 13;
   static constexpr uint32_t PrimaryHandTrigger = 1u << 14;
-  static constexpr uint32_t PrimaryThumbstick = 1u << 15;    ///< stick click
+  static constexpr uint32_t PrimaryThumbstick = 1u << 15;  ///< stick click
   static constexpr uint32_t SecondaryIndexTrigger = 1u << 21;
   static constexpr uint32_t SecondaryHandTrigger = 1u << 22;
   static constexpr uint32_t SecondaryThumbstick = 1u << 23;  ///< stick click

@@ -20,8 +20,7 @@ void OculusTrackedRemote::ApplyDevices(const DeviceModel& devices) {
 }
 
 void OculusTrackedRemote::Reflect(TypeBuilder<OculusTrackedRemote>& t) {
-  t.Field("hand", &OculusTrackedRemote::hand)
-      .Field("model", &OculusTrackedRemote::model);
+  t.Field("hand", &OculusTrackedRemote::hand).Field("model", &OculusTrackedRemote::model);
 }
 
 }  // namespace engine::xr

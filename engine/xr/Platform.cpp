@@ -28,12 +28,18 @@ HeadsetFamily BuildFamily() {
 
 const char* FamilyName(HeadsetFamily f) {
   switch (f) {
-    case HeadsetFamily::Oculus_Go: return "Oculus_Go";
-    case HeadsetFamily::Oculus_Rift: return "Oculus_Rift";
-    case HeadsetFamily::Oculus_Quest: return "Oculus_Quest";
-    case HeadsetFamily::Vive: return "Vive";
-    case HeadsetFamily::Daydream: return "Daydream";
-    case HeadsetFamily::ViveFocus: return "ViveFocus";
+    case HeadsetFamily::Oculus_Go:
+      return "Oculus_Go";
+    case HeadsetFamily::Oculus_Rift:
+      return "Oculus_Rift";
+    case HeadsetFamily::Oculus_Quest:
+      return "Oculus_Quest";
+    case HeadsetFamily::Vive:
+      return "Vive";
+    case HeadsetFamily::Daydream:
+      return "Daydream";
+    case HeadsetFamily::ViveFocus:
+      return "ViveFocus";
   }
   return "?";
 }

@@ -13,12 +13,18 @@ constexpr float kCentreRadius = 0.5f;
 
 const char* RegionName(TouchpadRegion r) {
   switch (r) {
-    case TouchpadRegion::Whole: return "";
-    case TouchpadRegion::Centre: return "centre";
-    case TouchpadRegion::Left: return "left";
-    case TouchpadRegion::Right: return "right";
-    case TouchpadRegion::Up: return "up";
-    case TouchpadRegion::Down: return "down";
+    case TouchpadRegion::Whole:
+      return "";
+    case TouchpadRegion::Centre:
+      return "centre";
+    case TouchpadRegion::Left:
+      return "left";
+    case TouchpadRegion::Right:
+      return "right";
+    case TouchpadRegion::Up:
+      return "up";
+    case TouchpadRegion::Down:
+      return "down";
   }
   return "";
 }
@@ -78,8 +84,10 @@ ViveKit ViveKit::Current() { return ViveKit(XrSystem::Current().devices()); }
 
 const ControllerState* ViveKit::Controller(ViveInputSource source) const {
   switch (source) {
-    case ViveInputSource::RightHand: return d_.controller(Hand::Right);
-    case ViveInputSource::LeftHand: return d_.controller(Hand::Left);
+    case ViveInputSource::RightHand:
+      return d_.controller(Hand::Right);
+    case ViveInputSource::LeftHand:
+      return d_.controller(Hand::Left);
     case ViveInputSource::Any: {
       const ControllerState* c = d_.dominant();
       if (!c) c = d_.controller(d_.dominantHand() == Hand::Right ? Hand::Left : Hand::Right);

@@ -40,13 +40,15 @@ bool HandArg(Ctx& c, Hand& h) {
     return c.Fail("\"hand\" must be \"right\", \"left\" or \"dominant\", not \"" + name + "\"");
   }
   if (!c.d.HasController(h))
-    return c.Fail(std::string("no controller is tracked in the ") + HandName(h) + " hand on " + FamilyName(c.d.family()));
+    return c.Fail(std::string("no controller is tracked in the ") + HandName(h) + " hand on " +
+                  FamilyName(c.d.family()));
   return true;
 }
 
 bool ControlArg(Ctx& c, const char* field, const char* fallback, Hand h, Control& out) {
   std::string name;
-  if (fallback ? !A::StringOr(c.e, field, fallback, name, c.error) : !A::String(c.e, field, name, c.error)) return false;
+  if (fallback ? !A::StringOr(c.e, field, fallback, name, c.error) : !A::String(c.e, field, name, c.error))
+    return false;
   auto parsed = ParseControl(name);
   if (!parsed)
     return c.Fail("unknown control \"" + name + "\" (trigger, grip, touchpad, thumbstick, a, b, menu, back, system)");
@@ -123,7 +125,8 @@ bool AimAction(Ctx& c) {
     p.rotation = c.space ? Quaternion::Inverse(c.space->rotation()) * world : world;
   } else {
     float yaw = 0, pitch = 0;
-    if (!c.e.contains("yaw") && !c.e.contains("pitch")) return c.Fail("needs \"at\": [x, y, z], or \"yaw\" and \"pitch\"");
+    if (!c.e.contains("yaw") && !c.e.contains("pitch"))
+      return c.Fail("needs \"at\": [x, y, z], or \"yaw\" and \"pitch\"");
     if (!A::NumberOr(c.e, "yaw", 0, yaw, c.error) || !A::NumberOr(c.e, "pitch", 0, pitch, c.error)) return false;
     p.rotation = YawPitch(yaw, pitch);
   }

@@ -28,10 +28,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int frame = 0; frame < 4; ++frame) {
     for (const AnimatorParameter& p : ctl->parameters) {
       switch (p.type) {
-        case ParameterType::Bool: animator->SetBool(p.name, frame % 2 == 0); break;
-        case ParameterType::Trigger: animator->SetTrigger(p.name); break;
-        case ParameterType::Float: animator->SetFloat(p.name, static_cast<float>(frame) - 1.5f); break;
-        case ParameterType::Int: animator->SetInteger(p.name, frame - 2); break;
+        case ParameterType::Bool:
+          animator->SetBool(p.name, frame % 2 == 0);
+          break;
+        case ParameterType::Trigger:
+          animator->SetTrigger(p.name);
+          break;
+        case ParameterType::Float:
+          animator->SetFloat(p.name, static_cast<float>(frame) - 1.5f);
+          break;
+        case ParameterType::Int:
+          animator->SetInteger(p.name, frame - 2);
+          break;
       }
     }
     world.Step(1.0f / 72.0f);

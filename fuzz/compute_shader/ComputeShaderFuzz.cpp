@@ -8,9 +8,9 @@
 #include "game/meshui/UVToBarycentricKernel.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool ready = (engine::fuzz::QuietLog(), game::RegisterUVToBarycentricKernel(),
-                       engine::compute::ComputeKernels::Register({"Nop", {1, 1, 1}, {}, {}, [](auto&, const auto&) {}}),
-                       true);
+  static bool ready =
+      (engine::fuzz::QuietLog(), game::RegisterUVToBarycentricKernel(),
+       engine::compute::ComputeKernels::Register({"Nop", {1, 1, 1}, {}, {}, [](auto&, const auto&) {}}), true);
   (void)ready;
   std::string path = engine::fuzz::WriteScratch("resources/Fuzz.compute.json", data, size);
   std::string error;

@@ -31,7 +31,7 @@ void QuietLog();
 }  // namespace engine::fuzz
 
 /// A promise of the loader under test (no leak, an error that names the file...).
-#define FUZZ_CHECK(cond, detail) \
-  do { \
+#define FUZZ_CHECK(cond, detail)                                              \
+  do {                                                                        \
     if (!(cond)) ::engine::fuzz::Broken(#cond, (detail), __FILE__, __LINE__); \
   } while (0)

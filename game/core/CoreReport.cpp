@@ -29,20 +29,28 @@ const char* SlotName(int i) {
 
 const char* StatusName(EffectStatus s) {
   switch (s) {
-    case EffectStatus::StopImmediate: return "StopImmediate";
-    case EffectStatus::StopGracefully: return "StopGracefully";
-    case EffectStatus::Start: return "Start";
-    case EffectStatus::Pause: return "Pause";
+    case EffectStatus::StopImmediate:
+      return "StopImmediate";
+    case EffectStatus::StopGracefully:
+      return "StopGracefully";
+    case EffectStatus::Start:
+      return "Start";
+    case EffectStatus::Pause:
+      return "Pause";
   }
   return "?";
 }
 
 const char* PriorityName(engine::ThreadPriority p) {
   switch (p) {
-    case engine::ThreadPriority::Low: return "Low";
-    case engine::ThreadPriority::BelowNormal: return "BelowNormal";
-    case engine::ThreadPriority::Normal: return "Normal";
-    case engine::ThreadPriority::High: return "High";
+    case engine::ThreadPriority::Low:
+      return "Low";
+    case engine::ThreadPriority::BelowNormal:
+      return "BelowNormal";
+    case engine::ThreadPriority::Normal:
+      return "Normal";
+    case engine::ThreadPriority::High:
+      return "High";
   }
   return "?";
 }
@@ -84,9 +92,12 @@ json EffectsReport() {
               {"type", e->type() ? e->type()->name : "?"},
               {"status", StatusName(e->currentStatus())},
               {"routineRunning", e->routineRunning()}};
-    if (auto* fade = dynamic_cast<CamFX_BlackFade*>(e)) s["alpha"] = fade->fadeAlpha;
-    else if (auto* flash = dynamic_cast<CamFX_Flash*>(e)) s["alpha"] = flash->fadeAlpha;
-    else s["alpha"] = nullptr;
+    if (auto* fade = dynamic_cast<CamFX_BlackFade*>(e))
+      s["alpha"] = fade->fadeAlpha;
+    else if (auto* flash = dynamic_cast<CamFX_Flash*>(e))
+      s["alpha"] = flash->fadeAlpha;
+    else
+      s["alpha"] = nullptr;
     slots.push_back(s);
   }
   return slots;

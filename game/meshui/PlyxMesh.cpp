@@ -214,7 +214,8 @@ bool PlyxMesh::MapHit(const engine::Ray& ray, Vector2& out) {
   // every hit to the texture's corner.
   if (!dynamic_cast<engine::MeshCollider*>(collider)) {
     if (!warnedNoUv_) {
-      Log::Warning(Where() + ": its collider is not a MeshCollider, so hits have no texture coordinate; "
+      Log::Warning(Where() +
+                   ": its collider is not a MeshCollider, so hits have no texture coordinate; "
                    "the pointer is not forwarded");
       warnedNoUv_ = true;
     }

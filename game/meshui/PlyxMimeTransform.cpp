@@ -25,8 +25,8 @@ engine::Vector2 PlyxMimeTransform::CurrentUVCoordinate() {
   engine::ui::RectTransform* c = canvas();
   if (!element || !c) {
     if (!warned_) {
-      engine::Log::Warning("PlyxMimeTransform on \"" + gameObject()->name() + "\": " +
-                           (element ? "UIObjectToMime is not under a canvas" : "UIObjectToMime is not set") +
+      engine::Log::Warning("PlyxMimeTransform on \"" + gameObject()->name() +
+                           "\": " + (element ? "UIObjectToMime is not under a canvas" : "UIObjectToMime is not set") +
                            "; the follower stays where it is");
       warned_ = true;
     }

@@ -79,8 +79,10 @@ void PlyxMimeTransformUpdater::ManualUpdate() {
 void PlyxMimeTransformUpdater::DispatchShaderInvocation() {
   if (!ready()) return;
   for (size_t i = 0; i < mimeTransforms.size(); ++i)
-    if (PlyxMimeTransform* f = mimeTransforms[i].get()) mimeTransformUVs[i] = f->CurrentUVCoordinate();
-    else mimeTransformUVs[i] = {-1, -1};  // a destroyed follower asks for nothing
+    if (PlyxMimeTransform* f = mimeTransforms[i].get())
+      mimeTransformUVs[i] = f->CurrentUVCoordinate();
+    else
+      mimeTransformUVs[i] = {-1, -1};  // a destroyed follower asks for nothing
   wantedUVCoordinatesBuffer->SetData(mimeTransformUVs);
   Shader->SetBuffer(kernelIndex, "WantedUVs", wantedUVCoordinatesBuffer);
   // The kernel only writes coordinates some triangle holds: without this a

@@ -33,8 +33,8 @@ TEST(App, MissingTimelineIsReportedNotACrash) {
 
 TEST(App, TraceHasEveryNthFrameWithTimeAndTheWatchedValues) {
   std::string trace = TempPath("every.jsonl"), report = TempPath("every.json");
-  ASSERT_EQ(RunGame({"--frames", "10", "--quiet", "--trace", trace, "--trace-every", "3", "--watch", "DataStorage.Balls",
-                     "--watch", "PlayerController.position", "--report", report}),
+  ASSERT_EQ(RunGame({"--frames", "10", "--quiet", "--trace", trace, "--trace-every", "3", "--watch",
+                     "DataStorage.Balls", "--watch", "PlayerController.position", "--report", report}),
             0);
   auto lines = Lines(ReadText(trace));
   ASSERT_EQ(lines.size(), 3u);  // frames 3, 6, 9
@@ -51,8 +51,9 @@ TEST(App, TraceHasEveryNthFrameWithTimeAndTheWatchedValues) {
 
 TEST(App, WatchedGameStateShowsOnceTheGameSceneLoads) {
   std::string trace = TempPath("balls.jsonl");
-  ASSERT_EQ(RunGame({"--seconds", "10", "--quiet", "--trace", trace, "--trace-every", "72", "--watch", "DataStorage.Balls"}),
-            0);
+  ASSERT_EQ(
+      RunGame({"--seconds", "10", "--quiet", "--trace", trace, "--trace-every", "72", "--watch", "DataStorage.Balls"}),
+      0);
   auto lines = Lines(ReadText(trace));
   ASSERT_EQ(lines.size(), 10u);
   EXPECT_TRUE(lines.front()["DataStorage.Balls"].is_null());
@@ -60,7 +61,11 @@ TEST(App, WatchedGameStateShowsOnceTheGameSceneLoads) {
 }
 
 TEST(App, BadRunsExitNonZeroBeforeRunning) {
-  struct Case { std::vector<std::string> args; int rc; const char* msg; };
+  struct Case {
+    std::vector<std::string> args;
+    int rc;
+    const char* msg;
+  };
   const Case cases[] = {
       {{"--frames", "1e12"}, kExitUsage, "--frames: 1e12 is out of range"},
       {{"--seed", "-1"}, kExitUsage, "--seed: -1 is out of range"},
@@ -80,7 +85,10 @@ TEST(App, BadRunsExitNonZeroBeforeRunning) {
 
 // A report or trace that cannot be written in full is a failed run, not a silent success.
 TEST(App, LostOutputIsAFailedRun) {
-  struct Case { std::vector<std::string> args; std::string stdoutPath; };
+  struct Case {
+    std::vector<std::string> args;
+    std::string stdoutPath;
+  };
   const Case cases[] = {
       {{"--report", "/dev/full"}, {}},
       {{}, "/dev/full"},  // the report on stdout

@@ -18,9 +18,7 @@ using stackfall::test::TempPath;
 namespace fs = std::filesystem;
 
 namespace {
-void Write(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+void Write(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 std::string Nested(int depth, const std::string& open, const std::string& close) {
   std::string s;
   for (int i = 0; i < depth; ++i) s += open;
@@ -32,7 +30,12 @@ std::string Nested(int depth, const std::string& open, const std::string& close)
 TEST(BadInput, BadTimelinesEndTheRunWithANamedErrorInAReadableReport) {
   const std::string dir = TempPath("timelines");
   fs::create_directories(dir);
-  struct Case { std::string name; std::string bytes; const char* error; bool create; };
+  struct Case {
+    std::string name;
+    std::string bytes;
+    const char* error;
+    bool create;
+  };
   const Case cases[] = {
       {"missing_\xff\xfe.json", "", "file not found", false},
       {"latin1.json", "{\"events\": [{\"t\": 0, \"do\": \"key_tap\", \"key\": \"\xe9\"}]}", "latin1.json", true},
@@ -62,7 +65,11 @@ TEST(BadInput, HostileRunInputsAreRefusedWithTheirExitCode) {
   fs::create_directories(dir);
   Write(dir + "/late_quit.json", R"({"events": [{"frame": 3000000000, "do": "key_tap", "key": "Space"}]})");
   Write(dir + "/no_mark.json", R"({"events": [{"after": "the_end", "frame": 1, "do": "key_tap", "key": "Space"}]})");
-  struct Case { std::vector<std::string> args; int rc; const char* error; };
+  struct Case {
+    std::vector<std::string> args;
+    int rc;
+    const char* error;
+  };
   const Case cases[] = {
       {{"--timeline", "/dev/zero"}, kExitBadInput, "/dev/zero: holds more than"},
       {{"--timeline", dir + "/late_quit.json"}, kExitBadInput, "\"frame\" must be a whole number from 0"},
@@ -89,8 +96,10 @@ class BrokenAssets : public ::testing::Test {
     const fs::path real = STACKFALL_ASSETS_DIR;
     for (auto it = fs::recursive_directory_iterator(real); it != fs::recursive_directory_iterator(); ++it) {
       fs::path rel = fs::relative(it->path(), real), out = fs::path(root) / rel;
-      if (it->is_directory()) fs::create_directories(out);
-      else if (rel != fs::path(relative)) fs::create_symlink(it->path(), out);
+      if (it->is_directory())
+        fs::create_directories(out);
+      else if (rel != fs::path(relative))
+        fs::create_symlink(it->path(), out);
     }
     if (bytes) Write((fs::path(root) / relative).string(), *bytes);
   }
@@ -103,7 +112,11 @@ class BrokenAssets : public ::testing::Test {
 
 TEST_F(BrokenAssets, AGameSceneOrSoundThatCannotBeReadFailsTheRun) {
   const std::string notJson = "{\"objects\": [", noise = "RIFF\x04\x00\x00\x00WAVEjunk";
-  struct Case { const char* file; const std::string* bytes; const char* error; };
+  struct Case {
+    const char* file;
+    const std::string* bytes;
+    const char* error;
+  };
   const Case cases[] = {
       {"scenes/Game.json", &notJson, "Game.json"},
       {"scenes/Game.json", nullptr, "Game.json"},

@@ -14,9 +14,28 @@ ParseOutcome Parse(std::vector<const char*> args, RunOptions& o) {
 
 TEST(CommandLine, ReadsEveryOption) {
   RunOptions o;
-  ParseOutcome r = Parse({"--frames", "10", "--seed", "4294967295", "--dt", "0.02", "--scene", "1", "--timeline", "t.json",
-                          "--report", "r.json", "--trace", "x.jsonl", "--trace-every", "5", "--watch", "DataStorage.Balls",
-                          "--watch", "Reticle.position", "PlayerController.position", "--quiet"},
+  ParseOutcome r = Parse({"--frames",
+                          "10",
+                          "--seed",
+                          "4294967295",
+                          "--dt",
+                          "0.02",
+                          "--scene",
+                          "1",
+                          "--timeline",
+                          "t.json",
+                          "--report",
+                          "r.json",
+                          "--trace",
+                          "x.jsonl",
+                          "--trace-every",
+                          "5",
+                          "--watch",
+                          "DataStorage.Balls",
+                          "--watch",
+                          "Reticle.position",
+                          "PlayerController.position",
+                          "--quiet"},
                          o);
   ASSERT_TRUE(r.run) << r.message;
   EXPECT_EQ(o.frames, 10);
@@ -33,8 +52,14 @@ TEST(CommandLine, ReadsEveryOption) {
 
 // Numbers are read as written: no octal, exponent forms that are whole numbers are whole numbers.
 TEST(CommandLine, ReadsNumbersAsDecimal) {
-  struct Case { std::vector<const char*> args; int frames; unsigned seed; };
-  const Case cases[] = {{{"--seed", "010"}, -1, 10u}, {{"--frames", "1e3"}, 1000, 1u}, {{"--frames", "0"}, 0, 1u},
+  struct Case {
+    std::vector<const char*> args;
+    int frames;
+    unsigned seed;
+  };
+  const Case cases[] = {{{"--seed", "010"}, -1, 10u},
+                        {{"--frames", "1e3"}, 1000, 1u},
+                        {{"--frames", "0"}, 0, 1u},
                         {{"--seed", "0x10"}, -1, 1u}};
   for (const Case& c : cases) {
     RunOptions o;
@@ -60,7 +85,10 @@ TEST(CommandLine, EveryPlatformNameCanBeChosen) {
 }
 
 TEST(CommandLine, RefusesWhatDoesNotFitWithAMessage) {
-  struct Bad { std::vector<const char*> args; const char* msg; };
+  struct Bad {
+    std::vector<const char*> args;
+    const char* msg;
+  };
   const Bad bad[] = {
       {{"--frames", "1e12"}, "--frames: 1e12 is out of range"},
       {{"--frames", "-1"}, "out of range"},

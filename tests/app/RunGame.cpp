@@ -1,12 +1,12 @@
 #include "tests/app/RunGame.h"
 
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/wait.h>
 
 namespace stackfall::test {
 namespace {

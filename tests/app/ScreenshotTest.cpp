@@ -18,7 +18,11 @@ using stackfall::test::RunGame;
 using stackfall::test::TempPath;
 
 TEST(Screenshots, FilesAreNamedByTheirTimeWhenThereAreSeveral) {
-  struct Case { std::string file; std::vector<float> times; std::vector<std::string> want; };
+  struct Case {
+    std::string file;
+    std::vector<float> times;
+    std::vector<std::string> want;
+  };
   const Case cases[] = {
       {"shot.png", {2.5f}, {"shot.png"}},
       {"out/shot.png", {3, 0.5f}, {"out/shot-0.5.png", "out/shot-3.png"}},

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 #include "app/Modules.h"
@@ -14,13 +15,16 @@ class WatchNames : public ::testing::Test {
 };
 
 TEST_F(WatchNames, ResolvesTypesThenAuthoredObjects) {
-  struct Good { const char* spec; bool byType; };
+  struct Good {
+    const char* spec;
+    bool byType;
+  };
   const Good good[] = {
-      {"DataStorage.Balls", true},            // a type and a field it declares
-      {"PlayerController.position", false},   // also an object's name: objects have a position
+      {"DataStorage.Balls", true},           // a type and a field it declares
+      {"PlayerController.position", false},  // also an object's name: objects have a position
       {"TextTable.activeSelf", false},
-      {"Float.activeSelf", false},            // an authored object with no components of its own
-      {"game.canFire", false},                // a key of the report's "game" object
+      {"Float.activeSelf", false},  // an authored object with no components of its own
+      {"game.canFire", false},      // a key of the report's "game" object
   };
   for (const Good& g : good) {
     WatchList w;
@@ -31,7 +35,10 @@ TEST_F(WatchNames, ResolvesTypesThenAuthoredObjects) {
 }
 
 TEST_F(WatchNames, UnknownNamesAreErrorsThatSayWhy) {
-  struct Bad { const char* spec; const char* msg; };
+  struct Bad {
+    const char* spec;
+    const char* msg;
+  };
   const Bad bad[] = {
       {"DataStorage", "expected NAME.FIELD"},
       {".Balls", "expected NAME.FIELD"},

@@ -31,8 +31,8 @@ void WorldFixture::Seconds(float s, float dt) {
 
 std::string WriteTempFile(const std::string& name, const std::string& text) {
   static int counter = 0;
-  std::string path = ::testing::TempDir() + "/stackfall_" + std::to_string(getpid()) + "_" +
-                     std::to_string(counter++) + "_" + name;
+  std::string path =
+      ::testing::TempDir() + "/stackfall_" + std::to_string(getpid()) + "_" + std::to_string(counter++) + "_" + name;
   std::ofstream(path) << text;
   return path;
 }

@@ -9,8 +9,8 @@
 #include <iterator>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/PhysicsScene.h"
@@ -88,9 +88,8 @@ void PhysicsScene::GatherContacts() {
 }
 
 void PhysicsScene::FinishContacts() {
-  std::sort(samples_.begin(), samples_.end(), [](const PairSample& x, const PairSample& y) {
-    return x.key != y.key ? x.key < y.key : x.tick < y.tick;
-  });
+  std::sort(samples_.begin(), samples_.end(),
+            [](const PairSample& x, const PairSample& y) { return x.key != y.key ? x.key < y.key : x.tick < y.tick; });
   cur_.clear();
   contacts_.clear();
   for (size_t i = 0; i < samples_.size();) {
@@ -239,15 +238,21 @@ void PhysicsScene::Deliver(const PairState& s, int type, bool sideA) {
     if (!c || !c->created() || !c->gameObject()->activeInHierarchy()) continue;
     if (s.trigger) {
       Collider* o = (sideA ? s.b : s.a).get();
-      if (type == 0) c->OnTriggerEnter(o);
-      else if (type == 1) c->OnTriggerStay(o);
-      else c->OnTriggerExit(o);
+      if (type == 0)
+        c->OnTriggerEnter(o);
+      else if (type == 1)
+        c->OnTriggerStay(o);
+      else
+        c->OnTriggerExit(o);
     } else {
       Collider* o = (sideA ? s.b : s.a).get();
       if (o != collision_.collider) fill(o);  // freed by an earlier callback
-      if (type == 0) c->OnCollisionEnter(collision_);
-      else if (type == 1) c->OnCollisionStay(collision_);
-      else c->OnCollisionExit(collision_);
+      if (type == 0)
+        c->OnCollisionEnter(collision_);
+      else if (type == 1)
+        c->OnCollisionStay(collision_);
+      else
+        c->OnCollisionExit(collision_);
     }
   }
 }

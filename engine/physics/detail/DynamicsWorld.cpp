@@ -66,7 +66,8 @@ int IslandSolver::IterationsFor(btCollisionObject** bodies, int numBodies, btPer
 
 btScalar IslandSolver::solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
                                   int numManifolds, btTypedConstraint** constraints, int numConstraints,
-                                  const btContactSolverInfo& info, btIDebugDraw* debugDrawer, btDispatcher* dispatcher) {
+                                  const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
+                                  btDispatcher* dispatcher) {
   // The shuffle starts afresh in every island, so what an island gets does
   // not depend on which islands this solver solved before it.
   m_btSeed2 = SeedFor(bodies, numBodies, step);
@@ -136,9 +137,8 @@ btScalar IslandSolver::solveSingleIteration(int iteration, btCollisionObject** b
                                             btTypedConstraint** constraints, int numConstraints,
                                             const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
   if (!(info.m_solverMode & SOLVER_RANDMIZE_ORDER))
-    return btSequentialImpulseConstraintSolver::solveSingleIteration(iteration, bodies, numBodies, manifolds,
-                                                                      numManifolds, constraints, numConstraints, info,
-                                                                      debugDrawer);
+    return btSequentialImpulseConstraintSolver::solveSingleIteration(
+        iteration, bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
   // The order Bullet would shuffle, in the order it shuffles them: joints
   // every iteration, contacts and their friction while contacts are solved.
   Shuffle(m_orderNonContactConstraintPool, m_tmpSolverNonContactConstraintPool.size());
@@ -148,9 +148,8 @@ btScalar IslandSolver::solveSingleIteration(int iteration, btCollisionObject** b
   }
   btContactSolverInfo shuffled = info;
   shuffled.m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
-  return btSequentialImpulseConstraintSolver::solveSingleIteration(iteration, bodies, numBodies, manifolds,
-                                                                    numManifolds, constraints, numConstraints,
-                                                                    shuffled, debugDrawer);
+  return btSequentialImpulseConstraintSolver::solveSingleIteration(
+      iteration, bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, shuffled, debugDrawer);
 }
 
 // ------------------------------------------------------------ world
@@ -201,8 +200,10 @@ void StackfallDynamicsWorld::updateActivationState(btScalar timeStep) {
       wants = state == WANTS_DEACTIVATION || body->getDeactivationTime() > needed;
     }
     if (wants) {
-      if (body->isStaticOrKinematicObject()) body->setActivationState(ISLAND_SLEEPING);
-      else if (state == ACTIVE_TAG) body->setActivationState(WANTS_DEACTIVATION);
+      if (body->isStaticOrKinematicObject())
+        body->setActivationState(ISLAND_SLEEPING);
+      else if (state == ACTIVE_TAG)
+        body->setActivationState(WANTS_DEACTIVATION);
     } else if (state != DISABLE_DEACTIVATION) {
       body->setActivationState(ACTIVE_TAG);
     }

@@ -71,7 +71,8 @@ class IslandSolver : public btSequentialImpulseConstraintSolver {
   /// iteration, a tenth of a collapse's time).
   btScalar solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
                                 btPersistentManifold** manifolds, int numManifolds, btTypedConstraint** constraints,
-                                int numConstraints, const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override;
+                                int numConstraints, const btContactSolverInfo& info,
+                                btIDebugDraw* debugDrawer) override;
 
  private:
   void Shuffle(btAlignedObjectArray<int>& order, int n);

@@ -230,8 +230,10 @@ void PhysicsScene::CombineMaterials(btManifoldPoint& cp, const ColliderRec* a, c
   if (ma.staticFriction() != ma.dynamicFriction() || mb.staticFriction() != mb.dynamicFriction()) {
     btVector3 p = 0.5f * (cp.getPositionWorldOnA() + cp.getPositionWorldOnB());
     btVector3 rel(0, 0, 0);
-    if (const btRigidBody* ra = btRigidBody::upcast(oa)) rel += ra->getVelocityInLocalPoint(p - ra->getCenterOfMassPosition());
-    if (const btRigidBody* rb = btRigidBody::upcast(ob)) rel -= rb->getVelocityInLocalPoint(p - rb->getCenterOfMassPosition());
+    if (const btRigidBody* ra = btRigidBody::upcast(oa))
+      rel += ra->getVelocityInLocalPoint(p - ra->getCenterOfMassPosition());
+    if (const btRigidBody* rb = btRigidBody::upcast(ob))
+      rel -= rb->getVelocityInLocalPoint(p - rb->getCenterOfMassPosition());
     const btVector3& n = cp.m_normalWorldOnB;
     btVector3 tangential = rel - n * rel.dot(n);
     sliding = tangential.length2() > kStaticFrictionSpeed * kStaticFrictionSpeed;
@@ -317,8 +319,10 @@ void PhysicsScene::RemoveFromWorld(ObjectRec* o, bool leaving) {
   if (!o->inWorld) return;
   // Bullet does not wake bodies that lose a support; we do, or a tower would
   // float when a block under it is switched off.
-  if (leaving) WakeNeighbours(o);
-  else WakeTouching(o);
+  if (leaving)
+    WakeNeighbours(o);
+  else
+    WakeTouching(o);
   world_->removeRigidBody(o->obj.get());
   o->inWorld = false;
   dirty_ = true;
@@ -356,8 +360,8 @@ void PhysicsScene::WakeNeighbours(const ObjectRec* o) {
 void PhysicsScene::ConfigureObjectFlags(ObjectRec* o) {
   btRigidBody* body = o->obj.get();
   int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
-  bool kinematic = o->kind == ObjKind::Attached ||
-                   (o->kind == ObjKind::Body && static_cast<BodyRec*>(o)->rb->isKinematic());
+  bool kinematic =
+      o->kind == ObjKind::Attached || (o->kind == ObjKind::Body && static_cast<BodyRec*>(o)->rb->isKinematic());
   if (o->kind == ObjKind::Body) {
     ApplyMass(static_cast<BodyRec*>(o));  // before the flags: Bullet marks mass 0 as static
   } else {
@@ -558,8 +562,10 @@ void PhysicsScene::RemoveBody(Rigidbody* rb) {
   b->building = false;
   for (ColliderRec* r : parts) {
     Collider* c = r->c;
-    if (c->isActiveAndEnabled() && !c->isDestroyed() && !c->gameObject()->isDestroyed()) Place(r, OwnerBodyOf(c));
-    else DeleteColliderRec(r);
+    if (c->isActiveAndEnabled() && !c->isDestroyed() && !c->gameObject()->isDestroyed())
+      Place(r, OwnerBodyOf(c));
+    else
+      DeleteColliderRec(r);
   }
   DeleteObject(b);
 }
@@ -598,9 +604,12 @@ bool PhysicsScene::BuildShape(ColliderRec* r) {
       float otherScale = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
       float rad = std::max(cap->radius() * otherScale, kMinExtent);
       float cyl = std::max(cap->height() * axisScale - 2.0f * rad, 0.0f);
-      if (axis == 0) r->shape = std::make_unique<btCapsuleShapeX>(rad, cyl);
-      else if (axis == 2) r->shape = std::make_unique<btCapsuleShapeZ>(rad, cyl);
-      else r->shape = std::make_unique<btCapsuleShape>(rad, cyl);
+      if (axis == 0)
+        r->shape = std::make_unique<btCapsuleShapeX>(rad, cyl);
+      else if (axis == 2)
+        r->shape = std::make_unique<btCapsuleShapeZ>(rad, cyl);
+      else
+        r->shape = std::make_unique<btCapsuleShape>(rad, cyl);
       break;
     }
     case Collider::ShapeType::Mesh: {
@@ -698,10 +707,10 @@ void PhysicsScene::ApplyDamping(BodyRec* b) {
 
 void PhysicsScene::ApplyConstraints(BodyRec* b) {
   int c = b->rb->constraints();
-  b->obj->setLinearFactor(btVector3((c & kFreezePositionX) ? 0 : 1, (c & kFreezePositionY) ? 0 : 1,
-                                    (c & kFreezePositionZ) ? 0 : 1));
-  b->obj->setAngularFactor(btVector3((c & kFreezeRotationX) ? 0 : 1, (c & kFreezeRotationY) ? 0 : 1,
-                                     (c & kFreezeRotationZ) ? 0 : 1));
+  b->obj->setLinearFactor(
+      btVector3((c & kFreezePositionX) ? 0 : 1, (c & kFreezePositionY) ? 0 : 1, (c & kFreezePositionZ) ? 0 : 1));
+  b->obj->setAngularFactor(
+      btVector3((c & kFreezeRotationX) ? 0 : 1, (c & kFreezeRotationY) ? 0 : 1, (c & kFreezeRotationZ) ? 0 : 1));
 }
 
 void PhysicsScene::ApplyCcd(BodyRec* b) {
@@ -762,8 +771,10 @@ void PhysicsScene::AddForce(BodyRec* b, const btVector3& f, int mode, const btVe
     case ForceMode::Impulse:
     case ForceMode::VelocityChange: {
       btVector3 j = static_cast<ForceMode>(mode) == ForceMode::VelocityChange ? f * m : f;
-      if (worldPoint) body->applyImpulse(j, rel);
-      else body->applyCentralImpulse(j);
+      if (worldPoint)
+        body->applyImpulse(j, rel);
+      else
+        body->applyCentralImpulse(j);
       break;
     }
   }
@@ -1058,8 +1069,10 @@ void PhysicsScene::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
   if (b->id_ == 0) b->id_ = nextColliderId_++;
   uint64_t key = PairKey(a->id_, b->id_);
   if (ignore == (ignored_.count(key) != 0)) return;
-  if (ignore) ignored_.insert(key);
-  else ignored_.erase(key);
+  if (ignore)
+    ignored_.insert(key);
+  else
+    ignored_.erase(key);
   // Re-adding drops the pair (and its contacts) or lets the broadphase find it again.
   for (Collider* c : {a, b}) {
     if (!c->rec_ || !c->rec_->owner) continue;
@@ -1073,8 +1086,10 @@ void PhysicsScene::SetLayerCollision(int a, int b, bool collide) {
   a &= 31;
   b &= 31;
   auto set = [&](int i, int j) {
-    if (collide) collides_[i] |= 1u << j;
-    else collides_[i] &= ~(1u << j);
+    if (collide)
+      collides_[i] |= 1u << j;
+    else
+      collides_[i] &= ~(1u << j);
   };
   set(a, b);
   set(b, a);

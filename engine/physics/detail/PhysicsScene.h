@@ -171,7 +171,7 @@ class PhysicsScene {
   // Components
   void AddCollider(Collider* c);
   void RemoveCollider(Collider* c);
-  void RebuildCollider(Collider* c);  // shape, trigger flag or layer changed
+  void RebuildCollider(Collider* c);    // shape, trigger flag or layer changed
   void RehomeSubtree(Transform* root);  // parent changed: owners may differ
   void AddBody(Rigidbody* rb);
   void RemoveBody(Rigidbody* rb);
@@ -202,8 +202,8 @@ class PhysicsScene {
   bool RaycastCollider(const Collider* c, const Ray& ray, RaycastHit& hit, float maxDistance);
   bool SphereCast(Vector3 origin, float radius, Vector3 dir, RaycastHit& hit, float maxDistance, int mask,
                   QueryTriggerInteraction q);
-  std::vector<Collider*> Overlap(btCollisionShape* shape, const btTransform& pose, int mask,
-                                 QueryTriggerInteraction q, bool firstOnly);
+  std::vector<Collider*> Overlap(btCollisionShape* shape, const btTransform& pose, int mask, QueryTriggerInteraction q,
+                                 bool firstOnly);
 
   // Settings
   void IgnoreCollision(Collider* a, Collider* b, bool ignore);
@@ -224,8 +224,8 @@ class PhysicsScene {
   bool PairAllowed(const ObjectRec* a, const ObjectRec* b) const;
   static ColliderRec* RecOfWrapper(const btCollisionObjectWrapper* w);
   uint64_t tick() const { return tick_; }
-  void CombineMaterials(btManifoldPoint& cp, const ColliderRec* a, const ColliderRec* b,
-                        const btCollisionObject* oa, const btCollisionObject* ob) const;
+  void CombineMaterials(btManifoldPoint& cp, const ColliderRec* a, const ColliderRec* b, const btCollisionObject* oa,
+                        const btCollisionObject* ob) const;
 
   btDiscreteDynamicsWorld* bt();
 
@@ -288,7 +288,7 @@ class PhysicsScene {
 
   std::vector<ColliderRec*> colliders_;
   std::vector<ObjectRec*> objects_;
-  std::vector<Transform*> watched_;  // objects_[i]->transform, for the per-step scan
+  std::vector<Transform*> watched_;           // objects_[i]->transform, for the per-step scan
   std::vector<ColliderRec*> childColliders_;  // body parts on child objects
   std::vector<BodyRec*> kinematic_;
   std::vector<BodyRec*> awake_, awakeNext_, touched_;
@@ -311,7 +311,7 @@ class PhysicsScene {
   std::vector<PairState> prev_, cur_, merged_, carried_;
   std::vector<RawContact> contacts_;
   struct Event {
-    int type;  // 0 enter, 1 stay, 2 exit
+    int type;        // 0 enter, 1 stay, 2 exit
     uint32_t index;  // into cur_ (enter/stay) or prev_ (exit)
   };
   std::vector<Event> events_;
@@ -327,9 +327,7 @@ inline void StampContact(btManifoldPoint& pt, uint64_t tick) {
   pt.m_userPersistentData = reinterpret_cast<void*>(static_cast<uintptr_t>(tick));
 }
 
-inline uint64_t PairKey(uint32_t a, uint32_t b) {
-  return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
-}
+inline uint64_t PairKey(uint32_t a, uint32_t b) { return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a; }
 
 PhysicsScene& Scene();
 

@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/math/Ray.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionMesh.h"
 #include "engine/physics/Physics.h"
-#include "engine/math/Ray.h"
 #include "engine/physics/detail/PhysicsScene.h"
 
 namespace engine::detail {
@@ -67,7 +67,8 @@ struct RayHitRecord {
 
 /// Closest or all hits along a ray, with our filters.
 struct RayCallback : btCollisionWorld::RayResultCallback {
-  RayCallback(const PhysicsScene& s, int m, bool trig, bool all) : scene(s), mask(m), hitTriggers(trig), collectAll(all) {}
+  RayCallback(const PhysicsScene& s, int m, bool trig, bool all)
+      : scene(s), mask(m), hitTriggers(trig), collectAll(all) {}
   bool needsCollision(btBroadphaseProxy* p) const override { return ObjectPasses(p, mask, hitTriggers); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& rr, bool normalInWorldSpace) override {
     ColliderRec* r = ColliderOfHit(rr.m_collisionObject, rr.m_localShapeInfo);
@@ -78,12 +79,16 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     RayHitRecord h{r, rr.m_hitFraction, n.safeNormalize(), TriangleOfHit(r, rr.m_localShapeInfo)};
     if (collectAll) {
       auto it = std::find_if(hits.begin(), hits.end(), [&](const RayHitRecord& x) { return x.rec == r; });
-      if (it == hits.end()) hits.push_back(h);
-      else if (h.fraction < it->fraction) *it = h;
+      if (it == hits.end())
+        hits.push_back(h);
+      else if (h.fraction < it->fraction)
+        *it = h;
       return m_closestHitFraction;
     }
-    if (hits.empty()) hits.push_back(h);
-    else hits[0] = h;
+    if (hits.empty())
+      hits.push_back(h);
+    else
+      hits[0] = h;
     m_closestHitFraction = rr.m_hitFraction;
     m_collisionObject = rr.m_collisionObject;
     return rr.m_hitFraction;

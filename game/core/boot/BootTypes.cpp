@@ -1,7 +1,6 @@
-#include "game/core/CoreTypes.h"
-
 #include "engine/core/TypeRegistry.h"
 #include "game/ExecutionOrder.h"
+#include "game/core/CoreTypes.h"
 #include "game/core/boot/ApplicationManager.h"
 #include "game/core/boot/FakeSplash.h"
 #include "game/core/boot/ImageSlowScale.h"

@@ -30,8 +30,6 @@ engine::Routine FakeSplash::Splash() {
   finished = true;
 }
 
-void FakeSplash::Reflect(engine::TypeBuilder<FakeSplash>& t) {
-  t.Field("anim", &FakeSplash::anim);
-}
+void FakeSplash::Reflect(engine::TypeBuilder<FakeSplash>& t) { t.Field("anim", &FakeSplash::anim); }
 
 }  // namespace game

@@ -78,8 +78,8 @@ engine::Routine InitalSceneSwitch::Boot() {
   counting_ = false;
   if (ret->failed()) {
     // Without its game scene the boot cannot end; say why instead of hanging.
-    const std::string why = "the game scene (build index " + std::to_string(ret->buildIndex()) +
-                            ") did not load: " + ret->error();
+    const std::string why =
+        "the game scene (build index " + std::to_string(ret->buildIndex()) + ") did not load: " + ret->error();
     engine::Log::Error("InitalSceneSwitch: " + why);
     // The game cannot go on without it: the run ends as failed instead of idling in black.
     engine::Application::Fail(why);

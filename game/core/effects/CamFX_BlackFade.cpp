@@ -19,8 +19,8 @@ constexpr float kCutOff = 0.05f;
 void CamFX_BlackFade::OnCreate() {
   // A fade that cannot move would hold the busy flag forever.
   if (fadeSpeed <= 0.0f) {
-    engine::Log::Error("CamFX_BlackFade on \"" + gameObject()->name() + "\": fadeSpeed " +
-                       std::to_string(fadeSpeed) + " must be above 0; using 1");
+    engine::Log::Error("CamFX_BlackFade on \"" + gameObject()->name() + "\": fadeSpeed " + std::to_string(fadeSpeed) +
+                       " must be above 0; using 1");
     fadeSpeed = 1.0f;
   }
 }
@@ -94,8 +94,7 @@ void CamFX_BlackFade::FadeStep(float dt) {
 }
 
 void CamFX_BlackFade::Reflect(engine::TypeBuilder<CamFX_BlackFade>& t) {
-  t.Field("FadeImage", &CamFX_BlackFade::FadeImage)
-      .Field("fadeSpeed", &CamFX_BlackFade::fadeSpeed);
+  t.Field("FadeImage", &CamFX_BlackFade::FadeImage).Field("fadeSpeed", &CamFX_BlackFade::fadeSpeed);
 }
 
 }  // namespace game

@@ -4,8 +4,6 @@
 
 namespace game {
 
-void CamFX_BlackVignette::Reflect(engine::TypeBuilder<CamFX_BlackVignette>& t) {
-  t.Base<CamFX_Flash>();
-}
+void CamFX_BlackVignette::Reflect(engine::TypeBuilder<CamFX_BlackVignette>& t) { t.Base<CamFX_Flash>(); }
 
 }  // namespace game

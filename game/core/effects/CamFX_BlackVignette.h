@@ -9,6 +9,7 @@ class CamFX_BlackVignette : public CamFX_Flash {
  public:
   /// Declares the scene-file fields; runs once, when the type is registered.
   static void Reflect(engine::TypeBuilder<CamFX_BlackVignette>& t);
+
  protected:
   float peak() const override { return 0.75f; }
   float fallFactor() const override { return 1.0f; }

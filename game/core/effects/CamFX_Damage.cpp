@@ -4,8 +4,6 @@
 
 namespace game {
 
-void CamFX_Damage::Reflect(engine::TypeBuilder<CamFX_Damage>& t) {
-  t.Base<CamFX_Flash>();
-}
+void CamFX_Damage::Reflect(engine::TypeBuilder<CamFX_Damage>& t) { t.Base<CamFX_Flash>(); }
 
 }  // namespace game

@@ -8,6 +8,7 @@ class CamFX_Damage : public CamFX_Flash {
  public:
   /// Declares the scene-file fields; runs once, when the type is registered.
   static void Reflect(engine::TypeBuilder<CamFX_Damage>& t);
+
  protected:
   float peak() const override { return 1.0f; }
   float fallFactor() const override { return 0.25f; }

@@ -16,11 +16,16 @@ engine::Static<engine::Handle<CameraEffects>> CameraEffects::Instance;
 namespace {
 const char* EffectName(CamEffect e) {
   switch (e) {
-    case CamEffect::BlackFade: return "BlackFade";
-    case CamEffect::WhiteFade: return "WhiteFade";
-    case CamEffect::Damage: return "Damage";
-    case CamEffect::BlackVignette: return "BlackVignette";
-    case CamEffect::EndFade: return "EndFade";
+    case CamEffect::BlackFade:
+      return "BlackFade";
+    case CamEffect::WhiteFade:
+      return "WhiteFade";
+    case CamEffect::Damage:
+      return "Damage";
+    case CamEffect::BlackVignette:
+      return "BlackVignette";
+    case CamEffect::EndFade:
+      return "EndFade";
   }
   return "?";
 }
@@ -94,8 +99,6 @@ bool CameraEffects::isPlaying(CamEffect effect) const {
   return fx && fx->currentStatus() == EffectStatus::Start && fx->routineRunning();
 }
 
-void CameraEffects::Reflect(engine::TypeBuilder<CameraEffects>& t) {
-  t.Field("Effects", &CameraEffects::Effects);
-}
+void CameraEffects::Reflect(engine::TypeBuilder<CameraEffects>& t) { t.Field("Effects", &CameraEffects::Effects); }
 
 }  // namespace game

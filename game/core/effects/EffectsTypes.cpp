@@ -1,7 +1,6 @@
-#include "game/core/CoreTypes.h"
-
 #include "engine/core/TypeRegistry.h"
 #include "game/ExecutionOrder.h"
+#include "game/core/CoreTypes.h"
 #include "game/core/effects/CamFX_BlackFade.h"
 #include "game/core/effects/CamFX_BlackVignette.h"
 #include "game/core/effects/CamFX_Damage.h"

@@ -39,8 +39,10 @@ void ControllerCheck::OnCreate() {
 }
 
 void ControllerCheck::OnUpdate() {
-  if (ControllerIsConnected()) HasController();
-  else MissingController();
+  if (ControllerIsConnected())
+    HasController();
+  else
+    MissingController();
 }
 
 }  // namespace game

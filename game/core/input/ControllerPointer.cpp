@@ -72,8 +72,7 @@ void ControllerPointer::SetPointerColor(engine::Color color) {
 }
 
 void ControllerPointer::Reflect(engine::TypeBuilder<ControllerPointer>& t) {
-  t.Field("controller", &ControllerPointer::controller)
-      .Field("camManager", &ControllerPointer::camManager);
+  t.Field("controller", &ControllerPointer::controller).Field("camManager", &ControllerPointer::camManager);
 }
 
 }  // namespace game

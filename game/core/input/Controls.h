@@ -9,16 +9,16 @@
 // Runs at order::kInputBackEnd, so that every consumer at the default priority
 // reads this frame's table.
 #include <map>
-#include <vector>
 #include <memory>
+#include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Static.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
-#include "engine/anim/Animator.h"
 #include "engine/render/Sprite.h"
 #include "engine/xr/FocusKit.h"
 #include "game/core/input/InputEnums.h"

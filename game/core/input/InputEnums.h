@@ -37,11 +37,16 @@ enum class Handedness : int32_t { Right = 0, Left = 1 };
 template <>
 struct engine::EnumNames<game::ZelkButton> {
   static constexpr std::pair<const char*, game::ZelkButton> kNames[] = {
-      {"None", game::ZelkButton::None},           {"Back", game::ZelkButton::Back},
-      {"VelocityChange", game::ZelkButton::VelocityChange}, {"Action", game::ZelkButton::Action},
-      {"Recenter", game::ZelkButton::Recenter},   {"DPadDown", game::ZelkButton::DPadDown},
-      {"DPadUp", game::ZelkButton::DPadUp},       {"DPadLeft", game::ZelkButton::DPadLeft},
-      {"DPadRight", game::ZelkButton::DPadRight}, {"Menu", game::ZelkButton::Menu}};
+      {"None", game::ZelkButton::None},
+      {"Back", game::ZelkButton::Back},
+      {"VelocityChange", game::ZelkButton::VelocityChange},
+      {"Action", game::ZelkButton::Action},
+      {"Recenter", game::ZelkButton::Recenter},
+      {"DPadDown", game::ZelkButton::DPadDown},
+      {"DPadUp", game::ZelkButton::DPadUp},
+      {"DPadLeft", game::ZelkButton::DPadLeft},
+      {"DPadRight", game::ZelkButton::DPadRight},
+      {"Menu", game::ZelkButton::Menu}};
 };
 
 namespace game {

@@ -10,10 +10,10 @@
 
 namespace game {
 
+using engine::xr::OculusAxis2D;
 using engine::xr::OculusButton;
 using engine::xr::OculusController;
 using engine::xr::OculusTouch;
-using engine::xr::OculusAxis2D;
 
 namespace {
 constexpr uint32_t kTrigger = OculusButton::PrimaryIndexTrigger;

@@ -13,8 +13,8 @@
 #include "engine/xr/OculusCameraRig.h"
 #include "engine/xr/OculusKit.h"
 #include "engine/xr/OculusTrackedRemote.h"
-#include "game/core/input/Controls.h"
 #include "game/core/input/ControllerPointer.h"
+#include "game/core/input/Controls.h"
 #include "game/core/input/PointerIOBJ.h"
 
 namespace game {

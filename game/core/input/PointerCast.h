@@ -24,8 +24,8 @@ struct PointerHit {
 };
 
 /// First hit of a sphere of radius swept along ray up to maxDistance, on the layers of layerMask.
-using PointerSphereCastFn =
-    std::function<std::optional<PointerHit>(const engine::render::Ray& ray, float radius, float maxDistance, int layerMask)>;
+using PointerSphereCastFn = std::function<std::optional<PointerHit>(const engine::render::Ray& ray, float radius,
+                                                                    float maxDistance, int layerMask)>;
 
 class PointerCast {
  public:

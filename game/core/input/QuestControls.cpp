@@ -19,8 +19,6 @@ void QuestControls::SetButtonMaskButtons(const std::vector<ZelkButton>& buttonNa
   WriteRow(buttonNames, kit.Get(id), kit.GetDown(id), kit.GetUp(id));
 }
 
-void QuestControls::Reflect(engine::TypeBuilder<QuestControls>& t) {
-  t.Base<OculusTouchControls>();
-}
+void QuestControls::Reflect(engine::TypeBuilder<QuestControls>& t) { t.Base<OculusTouchControls>(); }
 
 }  // namespace game

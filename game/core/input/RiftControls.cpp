@@ -217,8 +217,6 @@ void OculusTouchControls::Reflect(engine::TypeBuilder<OculusTouchControls>& t) {
       .Field("deadzone", &OculusTouchControls::deadzone);
 }
 
-void RiftControls::Reflect(engine::TypeBuilder<RiftControls>& t) {
-  t.Base<OculusTouchControls>();
-}
+void RiftControls::Reflect(engine::TypeBuilder<RiftControls>& t) { t.Base<OculusTouchControls>(); }
 
 }  // namespace game

@@ -29,8 +29,6 @@ void UIShotDisabler::OnDestroy() {
   if (currentlyActive) UI_BallShot_Override = false;
 }
 
-void UIShotDisabler::Reflect(engine::TypeBuilder<UIShotDisabler>& t) {
-  t.Base<PointerIOBJ>();
-}
+void UIShotDisabler::Reflect(engine::TypeBuilder<UIShotDisabler>& t) { t.Base<PointerIOBJ>(); }
 
 }  // namespace game

@@ -19,7 +19,9 @@ void ViveControls::OnCreate() {
   if (removedAsDuplicate()) return;
   // The rig above the back end, not the back end's own object.
   engine::Transform* parent = transform()->parent();
-  if (parent) m_playerController = engine::Handle<PlayerController>(parent->gameObject()->GetComponentInParent<PlayerController>());
+  if (parent)
+    m_playerController =
+        engine::Handle<PlayerController>(parent->gameObject()->GetComponentInParent<PlayerController>());
 }
 
 void ViveControls::OnConnectedChanged(engine::xr::VivePoseTracker*, ViveInputSource, bool connected) {
@@ -51,10 +53,14 @@ void ViveControls::SetButtonMaskButtons(const std::vector<ZelkButton>& buttonNam
                                         const engine::xr::ViveBooleanAction& button) {
   auto kit = engine::xr::ViveKit::Current();
   ButtonState s = ButtonState::None;
-  if (kit.GetStateDown(button, kHand)) s = ButtonState::Pressed;
-  else if (kit.GetState(button, kHand)) s = ButtonState::Held;
-  else if (kit.GetStateUp(button, kHand)) s = ButtonState::Released;
-  else return;
+  if (kit.GetStateDown(button, kHand))
+    s = ButtonState::Pressed;
+  else if (kit.GetState(button, kHand))
+    s = ButtonState::Held;
+  else if (kit.GetStateUp(button, kHand))
+    s = ButtonState::Released;
+  else
+    return;
   for (ZelkButton b : buttonNames) SetButton(b, s);
 }
 

@@ -50,10 +50,15 @@ void CameraManager::PickCamera(Platform p) {
     case Platform::Default:
     case Platform::Oculus_Go:
     case Platform::Oculus_Rift:
-    case Platform::Oculus_Quest: index = static_cast<int>(p); break;
+    case Platform::Oculus_Quest:
+      index = static_cast<int>(p);
+      break;
     case Platform::Daydream:
-    case Platform::Daydream_Standalone: index = static_cast<int>(Platform::Daydream); break;
-    default: break;  // OpenVR, Windows_MixedReality, Gear: no rig
+    case Platform::Daydream_Standalone:
+      index = static_cast<int>(Platform::Daydream);
+      break;
+    default:
+      break;  // OpenVR, Windows_MixedReality, Gear: no rig
   }
   engine::GameObject* entry = index >= 0 ? Entry(index) : nullptr;
   if (index >= 0 && !entry)
@@ -81,11 +86,20 @@ void CameraManager::PickCamera(Platform p) {
         cams.SetCenterEye(head ? head->gameObject()->GetComponentInChildren<Camera>() : nullptr);
         break;
       }
-      case Platform::Default: cams.SetCenterEye(entry->GetComponent<Camera>()); break;
-      case Platform::Oculus_Go: FillOculusEyes(cams, entry, "OVRCameraRigQuix"); break;
-      case Platform::Oculus_Rift: FillOculusEyes(cams, entry, "OVRCameraRigRift"); break;
-      case Platform::Oculus_Quest: FillOculusEyes(cams, entry, "OVRCameraRigQuest"); break;
-      default: break;
+      case Platform::Default:
+        cams.SetCenterEye(entry->GetComponent<Camera>());
+        break;
+      case Platform::Oculus_Go:
+        FillOculusEyes(cams, entry, "OVRCameraRigQuix");
+        break;
+      case Platform::Oculus_Rift:
+        FillOculusEyes(cams, entry, "OVRCameraRigRift");
+        break;
+      case Platform::Oculus_Quest:
+        FillOculusEyes(cams, entry, "OVRCameraRigQuest");
+        break;
+      default:
+        break;
     }
   }
   initialized = true;

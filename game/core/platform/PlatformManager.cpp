@@ -8,17 +8,28 @@ engine::Static<int> PlatformManager::override_{-1};
 
 const char* ToString(Platform p) {
   switch (p) {
-    case Platform::Default: return "Default";
-    case Platform::Oculus_Go: return "Oculus_Go";
-    case Platform::Oculus_Rift: return "Oculus_Rift";
-    case Platform::Oculus_Quest: return "Oculus_Quest";
-    case Platform::Vive: return "Vive";
-    case Platform::OpenVR: return "OpenVR";
-    case Platform::Windows_MixedReality: return "Windows_MixedReality";
-    case Platform::Gear: return "Gear";
-    case Platform::Daydream: return "Daydream";
-    case Platform::Daydream_Standalone: return "Daydream_Standalone";
-    case Platform::ViveFocus: return "ViveFocus";
+    case Platform::Default:
+      return "Default";
+    case Platform::Oculus_Go:
+      return "Oculus_Go";
+    case Platform::Oculus_Rift:
+      return "Oculus_Rift";
+    case Platform::Oculus_Quest:
+      return "Oculus_Quest";
+    case Platform::Vive:
+      return "Vive";
+    case Platform::OpenVR:
+      return "OpenVR";
+    case Platform::Windows_MixedReality:
+      return "Windows_MixedReality";
+    case Platform::Gear:
+      return "Gear";
+    case Platform::Daydream:
+      return "Daydream";
+    case Platform::Daydream_Standalone:
+      return "Daydream_Standalone";
+    case Platform::ViveFocus:
+      return "ViveFocus";
   }
   return "Unknown";
 }

@@ -121,10 +121,14 @@ T* WithOculusHmd(engine::GameObject& entry, const char* rigName) {
 // (found by name once the rig is active). Vive takes everything from the scene.
 Controls* PickBackEnd(Platform p, engine::GameObject& rig) {
   switch (p) {
-    case Platform::Oculus_Go: return WithOculusHmd<OculusControls>(rig, "OVRCameraRigQuix");
-    case Platform::Oculus_Rift: return WithOculusHmd<RiftControls>(rig, "OVRCameraRigRift");
-    case Platform::Oculus_Quest: return WithOculusHmd<QuestControls>(rig, "OVRCameraRigQuest");
-    case Platform::Vive: return rig.GetComponent<ViveControls>();
+    case Platform::Oculus_Go:
+      return WithOculusHmd<OculusControls>(rig, "OVRCameraRigQuix");
+    case Platform::Oculus_Rift:
+      return WithOculusHmd<RiftControls>(rig, "OVRCameraRigRift");
+    case Platform::Oculus_Quest:
+      return WithOculusHmd<QuestControls>(rig, "OVRCameraRigQuest");
+    case Platform::Vive:
+      return rig.GetComponent<ViveControls>();
     case Platform::Daydream:
     case Platform::Daydream_Standalone: {
       auto* dc = rig.GetComponent<DaydreamControls>();
@@ -139,7 +143,8 @@ Controls* PickBackEnd(Platform p, engine::GameObject& rig) {
       }
       return wc;
     }
-    default: return nullptr;
+    default:
+      return nullptr;
   }
 }
 
@@ -202,10 +207,14 @@ void PlayerController::CheckLastAimAtLocation() {
   engine::Transform* e = E();
   if (!e) return;
   const float y = e->localEulerAngles().y;
-  if (y > 80.0f && y < 100.0f) lastLookAtAngle = 90.0f;
-  else if (y > 170.0f && y < 190.0f) lastLookAtAngle = 180.0f;
-  else if (y > 260.0f && y < 280.0f) lastLookAtAngle = 270.0f;
-  else if (y < 30.0f || y > 330.0f) lastLookAtAngle = 0.0f;
+  if (y > 80.0f && y < 100.0f)
+    lastLookAtAngle = 90.0f;
+  else if (y > 170.0f && y < 190.0f)
+    lastLookAtAngle = 180.0f;
+  else if (y > 260.0f && y < 280.0f)
+    lastLookAtAngle = 270.0f;
+  else if (y < 30.0f || y > 330.0f)
+    lastLookAtAngle = 0.0f;
 }
 
 bool PlayerController::UpdateTurning() {
@@ -250,7 +259,8 @@ engine::Routine PlayerController::SnapTurn(float angle) {
   while (remaining > 0.0f) {
     const float dt = engine::Time::DeltaTime();
     timeUntilRotation = Design_Constants::PLAYER_ROTATION_DEBOUNCE;
-    if (engine::Transform* t = ph.get()) t->SetRotation(Quaternion::RotateTowards(t->rotation(), target, total * (dt / remaining)));
+    if (engine::Transform* t = ph.get())
+      t->SetRotation(Quaternion::RotateTowards(t->rotation(), target, total * (dt / remaining)));
     remaining -= dt;
     co_await engine::NextFrame();
   }

@@ -33,8 +33,10 @@ struct FieldCodec<game::ColorTable> {
     return true;
   }
   static void Save(const game::ColorTable& v, Json& out) {
-    if (v) FieldCodec<std::vector<Color>>::Save(*v, out);
-    else detail::JsonSetArray(out);
+    if (v)
+      FieldCodec<std::vector<Color>>::Save(*v, out);
+    else
+      detail::JsonSetArray(out);
   }
   /// A clone gets its own table, not the original's.
   static void Copy(const game::ColorTable& s, game::ColorTable& d, const CloneMap&) {

@@ -69,8 +69,8 @@ void DataStorage::CheckAuthoredValues() {
   if (currentSpeedIterator < 0 || currentSpeedIterator >= steps) {
     int clamped = currentSpeedIterator < 0 ? 0 : steps - 1;
     engine::Log::Warning("DataStorage: currentSpeedIterator " + std::to_string(currentSpeedIterator) + " on \"" +
-                         gameObject()->name() + "\" is outside 0 to " + std::to_string(steps - 1) +
-                         ", clamped to " + std::to_string(clamped));
+                         gameObject()->name() + "\" is outside 0 to " + std::to_string(steps - 1) + ", clamped to " +
+                         std::to_string(clamped));
     currentSpeedIterator = clamped;
   }
   PadColorTable(BALL_VELOCITY_COLORS, "BALL_VELOCITY_COLORS", gameObject()->name());
@@ -134,8 +134,8 @@ void DataStorage::DamagePlayer(int LostLives, int balls_lost, bool showDamage, b
     // An empty hurt list plays nothing rather than indexing an empty list.
     engine::AudioSource* src = PlayerController_AudSource.get();
     if (!SFX_Player_Damage.empty() && src) {
-      src->clip = SFX_Player_Damage[static_cast<size_t>(
-          engine::Random::Range(0, static_cast<int>(SFX_Player_Damage.size())))];
+      src->clip =
+          SFX_Player_Damage[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(SFX_Player_Damage.size())))];
       src->Play();
     } else if (SFX_Player_Damage.empty()) {
       engine::Log::Warning("DataStorage: SFX_Player_Damage is empty, no hurt sound played");

@@ -1,7 +1,6 @@
-#include "game/core/CoreTypes.h"
-
 #include "engine/core/TypeRegistry.h"
 #include "game/ExecutionOrder.h"
+#include "game/core/CoreTypes.h"
 #include "game/core/state/DataStorage.h"
 
 namespace game {

@@ -128,7 +128,7 @@ std::string General(Decimal d, int precision) {
 
 struct DigitPattern {
   std::string prefix, suffix;
-  int minWhole = 0;  // digits before the point always shown ('0' from the first one on)
+  int minWhole = 0;     // digits before the point always shown ('0' from the first one on)
   int minFraction = 0;  // decimals always shown (up to the last '0')
   int maxFraction = 0;  // decimals shown at most
 };
@@ -167,7 +167,8 @@ std::string ApplyPattern(Decimal d, const DigitPattern& p) {
   std::string whole, fraction;
   Split(d, whole, fraction);
   if (static_cast<int>(whole.size()) < p.minWhole) whole.insert(0, static_cast<size_t>(p.minWhole) - whole.size(), '0');
-  if (static_cast<int>(fraction.size()) < p.minFraction) fraction.append(static_cast<size_t>(p.minFraction) - fraction.size(), '0');
+  if (static_cast<int>(fraction.size()) < p.minFraction)
+    fraction.append(static_cast<size_t>(p.minFraction) - fraction.size(), '0');
   // A value that rounds to zero has no sign: a clock a moment past zero reads 00.
   std::string out = d.negative && !d.IsZero() ? "-" : "";
   out += p.prefix + whole;
@@ -268,8 +269,8 @@ std::string CompositeFormat::Format(std::string_view pattern, std::span<const Fo
     }
     size_t n = static_cast<size_t>(std::atoi(std::string(index).c_str()));
     if (n >= args.size()) {
-      fault(i - verbatim.size(), "item " + std::string(verbatim) + " has no argument (" + std::to_string(args.size()) +
-                                     " given)");
+      fault(i - verbatim.size(),
+            "item " + std::string(verbatim) + " has no argument (" + std::to_string(args.size()) + " given)");
       out += verbatim;
       continue;
     }

@@ -29,12 +29,12 @@ class FormatArg {
 
   template <class T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>, int> = 0>
   FormatArg(T v) : kind_(Kind::Integer), integer_(static_cast<int64_t>(v)) {}  // NOLINT: implicit by design
-  FormatArg(bool v) : kind_(Kind::Bool), integer_(v ? 1 : 0) {}                 // NOLINT
-  FormatArg(float v) : kind_(Kind::Float), real_(v) {}                          // NOLINT
-  FormatArg(double v) : kind_(Kind::Double), real_(v) {}                        // NOLINT
-  FormatArg(std::string_view v) : kind_(Kind::Text), text_(v) {}                // NOLINT
-  FormatArg(const char* v) : kind_(Kind::Text), text_(v ? v : "") {}            // NOLINT
-  FormatArg(const std::string& v) : kind_(Kind::Text), text_(v) {}              // NOLINT
+  FormatArg(bool v) : kind_(Kind::Bool), integer_(v ? 1 : 0) {}                // NOLINT
+  FormatArg(float v) : kind_(Kind::Float), real_(v) {}                         // NOLINT
+  FormatArg(double v) : kind_(Kind::Double), real_(v) {}                       // NOLINT
+  FormatArg(std::string_view v) : kind_(Kind::Text), text_(v) {}               // NOLINT
+  FormatArg(const char* v) : kind_(Kind::Text), text_(v ? v : "") {}           // NOLINT
+  FormatArg(const std::string& v) : kind_(Kind::Text), text_(v) {}             // NOLINT
 
   Kind kind() const { return kind_; }
   int64_t integer() const { return integer_; }

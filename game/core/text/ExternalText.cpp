@@ -58,8 +58,6 @@ std::string ExternalText::ReplaceAll(const std::string& text, const std::string&
   return out;
 }
 
-void ExternalText::Reflect(engine::TypeBuilder<ExternalText>& t) {
-  t.Field("textObject", &ExternalText::textObject);
-}
+void ExternalText::Reflect(engine::TypeBuilder<ExternalText>& t) { t.Field("textObject", &ExternalText::textObject); }
 
 }  // namespace game

@@ -151,7 +151,8 @@ void Ball::OnCollisionEnter(const engine::Collision& c) {
     SetUseGravity(true);
     if (rb) {
       Vector3 v = rb->velocity();
-      if (Vector3(v.x, 0.0f, v.z).magnitude() < kFloorSlowSpeed) rb->SetVelocity(Vector3::Scale(v, {0.98f, 0.91f, 0.98f}));
+      if (Vector3(v.x, 0.0f, v.z).magnitude() < kFloorSlowSpeed)
+        rb->SetVelocity(Vector3::Scale(v, {0.98f, 0.91f, 0.98f}));
     }
   } else if (OnLayer(other, "Environment")) {
     SetUseGravity(true);

@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/gameplay/balls/Ball.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace game {
 

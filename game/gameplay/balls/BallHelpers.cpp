@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -11,13 +12,10 @@
 #include "game/gameplay/balls/BallMovementStopper.h"
 #include "game/gameplay/balls/BallRemover.h"
 #include "game/gameplay/balls/MoveDownards.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace game {
 
-void MoveDownards::Reflect(engine::TypeBuilder<MoveDownards>& t) {
-  t.Field("downSpeed", &MoveDownards::downSpeed);
-}
+void MoveDownards::Reflect(engine::TypeBuilder<MoveDownards>& t) { t.Field("downSpeed", &MoveDownards::downSpeed); }
 
 void BallRemover::OnCollisionEnter(const engine::Collision& c) {
   if (c.gameObject && c.gameObject->CompareTag("Ball")) engine::Destroy(c.gameObject);

@@ -135,7 +135,8 @@ void BallLauncher::CountShot(DataStorage* ds, engine::Vector3 origin, engine::Ve
   // The last ball. The new ball's collider is still off, so the cast cannot find it.
   ds->Balls = -1;
   engine::RaycastHit hit;
-  if (engine::Physics::SphereCast(origin, kPickupCastRadius, dir, hit, kPickupCastDistance, engine::Physics::kAllLayers) &&
+  if (engine::Physics::SphereCast(origin, kPickupCastRadius, dir, hit, kPickupCastDistance,
+                                  engine::Physics::kAllLayers) &&
       hit.gameObject() && Lower(hit.gameObject()->name()).find("bullet") != std::string::npos) {
     StartRoutine(CheckForLoss());
   } else {

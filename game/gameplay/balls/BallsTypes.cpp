@@ -1,7 +1,6 @@
-#include "game/gameplay/GameplayTypes.h"
-
 #include "engine/core/TypeRegistry.h"
 #include "game/ExecutionOrder.h"
+#include "game/gameplay/GameplayTypes.h"
 #include "game/gameplay/balls/Ball.h"
 #include "game/gameplay/balls/BallFactory.h"
 #include "game/gameplay/balls/BallLauncher.h"

@@ -3,18 +3,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/state/Design_Constants.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace game {
 
 void DraggableObject::Reflect(engine::TypeBuilder<DraggableObject>& t) {
   t.Base<PointerIOBJ>()
       .Field("resetTimer", &DraggableObject::resetTimer)
-        .Field("dragging", &DraggableObject::dragging)
-        .Field("resetFlag", &DraggableObject::resetFlag);
+      .Field("dragging", &DraggableObject::dragging)
+      .Field("resetFlag", &DraggableObject::resetFlag);
 }
 
 void DraggableObject::OnUpdate() {

@@ -1,7 +1,6 @@
-#include "game/gameplay/GameplayTypes.h"
-
 #include "engine/core/TypeRegistry.h"
 #include "game/ExecutionOrder.h"
+#include "game/gameplay/GameplayTypes.h"
 #include "game/gameplay/ending/EndSmoke.h"
 #include "game/gameplay/ending/HelipadZombieCounter.h"
 #include "game/gameplay/ending/TeleportWinObserver.h"

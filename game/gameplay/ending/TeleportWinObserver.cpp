@@ -177,10 +177,9 @@ void TeleportWinObserver::CreateLoseView(const engine::TemplateRef& scene) {
   if (TeleportPoint* last = TeleportPoint::LastTeleport.get().get()) point = last->transform()->position();
   const engine::Transform* viewer = LoseCameraTransform.get();
   const engine::Transform* origin = LoseAnimationLocation.get();
-  const Placement at =
-      LoseViewPlacement(headParentRotation_, eye ? eye->localRotation() : Quaternion::identity(),
-                        viewer ? viewer->position() : Vector3::zero(), origin ? origin->position() : Vector3::zero(),
-                        point);
+  const Placement at = LoseViewPlacement(headParentRotation_, eye ? eye->localRotation() : Quaternion::identity(),
+                                         viewer ? viewer->position() : Vector3::zero(),
+                                         origin ? origin->position() : Vector3::zero(), point);
   WinLoseAnimation = engine::Instantiate(scene, at.position, at.rotation);
 }
 
@@ -259,8 +258,8 @@ engine::Routine TeleportWinObserver::DelayTeleMovement(bool isWin) {
       turnedTrackingSpace_ = engine::Handle<engine::Transform>(space);
       trackingSpaceBeforeWin_ = space->localRotation();
     }
-    pc->TeleportTo(cam ? cam->position() : pc->transform()->position(),
-                   cam ? cam->rotation() : Quaternion::identity(), PlayerController::RotationType::RotDefault);
+    pc->TeleportTo(cam ? cam->position() : pc->transform()->position(), cam ? cam->rotation() : Quaternion::identity(),
+                   PlayerController::RotationType::RotDefault);
   } else {
     // The player stays where they stand; the lose scene comes to them.
     pc->TeleportTo(pc->transform()->position(), Quaternion::identity(), PlayerController::RotationType::NoRot);

@@ -58,8 +58,8 @@ void AddZombies(nlohmann::json& list) {
   for (AmbushZombie_AI* z : engine::FindObjectsOfType<AmbushZombie_AI>()) {
     if (z->isDestroyed()) continue;
     const engine::anim::Animator* a = z->m_animator.get();
-    nlohmann::json e = Entry("ambushZombie", z, a ? a->GetCurrentStateInfo(0).name : std::string(),
-                             z->transform()->position());
+    nlohmann::json e =
+        Entry("ambushZombie", z, a ? a->GetCurrentStateInfo(0).name : std::string(), z->transform()->position());
     e["alive"] = z->isAlive;
     e["jumping"] = z->jumping;
     e["canHit"] = z->canHit;

@@ -57,7 +57,8 @@ void CharacterBehavior::OnCreate() {
   if (!zombie && !human) return;
   DataStorage* ds = DataStorage::instance.get().get();
   if (!ds) {
-    engine::Log::Warning("CharacterBehavior on \"" + name + "\": no game state when the figure woke; it is not counted");
+    engine::Log::Warning("CharacterBehavior on \"" + name +
+                         "\": no game state when the figure woke; it is not counted");
     return;
   }
   if (zombie)
@@ -195,11 +196,11 @@ void CharacterBehavior::PlayRelevantSFX() {
   const bool female = Has(n, "female");
   const Vector3 at = transform()->position();
   if (zombie)
-    AudioManager::PlayAtPosition(female ? SFX_Type::SFX_Token_Zombie_Female : SFX_Type::SFX_Token_Zombie_Male, at,
-                                 0.5f, 0.35f, -0.1f);
+    AudioManager::PlayAtPosition(female ? SFX_Type::SFX_Token_Zombie_Female : SFX_Type::SFX_Token_Zombie_Male, at, 0.5f,
+                                 0.35f, -0.1f);
   else
-    AudioManager::PlayAtPosition(female ? SFX_Type::SFX_Token_Human_Female : SFX_Type::SFX_Token_Human_Male, at,
-                                 0.65f, 0.4f, -0.2f);
+    AudioManager::PlayAtPosition(female ? SFX_Type::SFX_Token_Human_Female : SFX_Type::SFX_Token_Human_Male, at, 0.65f,
+                                 0.4f, -0.2f);
 }
 
 }  // namespace game

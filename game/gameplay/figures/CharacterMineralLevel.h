@@ -13,7 +13,9 @@ enum class CharacterMineralLevel : int { Copper = 0, Jade = 1, Crystal = 2, Zomb
 template <>
 struct engine::EnumNames<game::CharacterMineralLevel> {
   static constexpr std::pair<const char*, game::CharacterMineralLevel> kNames[] = {
-      {"Copper", game::CharacterMineralLevel::Copper},   {"Jade", game::CharacterMineralLevel::Jade},
-      {"Crystal", game::CharacterMineralLevel::Crystal}, {"Zombie", game::CharacterMineralLevel::Zombie},
+      {"Copper", game::CharacterMineralLevel::Copper},
+      {"Jade", game::CharacterMineralLevel::Jade},
+      {"Crystal", game::CharacterMineralLevel::Crystal},
+      {"Zombie", game::CharacterMineralLevel::Zombie},
       {"None", game::CharacterMineralLevel::None}};
 };

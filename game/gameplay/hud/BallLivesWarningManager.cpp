@@ -14,9 +14,9 @@
 namespace game {
 
 namespace {
-constexpr float kAhead = 3.5f;     // metres along the view
-constexpr float kAside = 1.5f;     // metres to the side: balls right, lives left
-constexpr float kHeight = -0.5f;   // world height of a placed counter
+constexpr float kAhead = 3.5f;    // metres along the view
+constexpr float kAside = 1.5f;    // metres to the side: balls right, lives left
+constexpr float kHeight = -0.5f;  // world height of a placed counter
 const char* KindName(WarningType t) { return t == WarningType::BALLS ? "BALLS" : "LIVES"; }
 }  // namespace
 
@@ -68,13 +68,13 @@ void BallLivesWarningManager::OnEnable() {
 void BallLivesWarningManager::OnDisable() { NestedTowerHandler::OnClearWarnings->Unsubscribe(resetToken_); }
 
 BallLivesWarningManager::Counter BallLivesWarningManager::Balls() {
-  return {WarningType::BALLS,  m_ballsQueue,       BallsRemainingMeshes, m_BallCounterOBJ.get(),
-          m_BallsAnimator.get(), m_BallCounterMoveUp, m_BallCounterReady, ballsShowingHead_};
+  return {WarningType::BALLS,    m_ballsQueue,        BallsRemainingMeshes, m_BallCounterOBJ.get(),
+          m_BallsAnimator.get(), m_BallCounterMoveUp, m_BallCounterReady,   ballsShowingHead_};
 }
 
 BallLivesWarningManager::Counter BallLivesWarningManager::Lives() {
-  return {WarningType::LIVES,  m_LivesQueue,       LivesRemainingMeshes, m_LivesCounterOBJ.get(),
-          m_LivesAnimator.get(), m_LivesCounterMoveUp, m_LivesCounterReady, livesShowingHead_};
+  return {WarningType::LIVES,    m_LivesQueue,         LivesRemainingMeshes, m_LivesCounterOBJ.get(),
+          m_LivesAnimator.get(), m_LivesCounterMoveUp, m_LivesCounterReady,  livesShowingHead_};
 }
 
 void BallLivesWarningManager::OnUpdate() {

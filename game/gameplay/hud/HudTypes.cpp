@@ -1,7 +1,6 @@
-#include "game/gameplay/GameplayTypes.h"
-
 #include "engine/core/TypeRegistry.h"
 #include "game/ExecutionOrder.h"
+#include "game/gameplay/GameplayTypes.h"
 #include "game/gameplay/hud/BallLivesWarningManager.h"
 #include "game/gameplay/hud/BallUndoCounter.h"
 #include "game/gameplay/hud/LossConditions.h"

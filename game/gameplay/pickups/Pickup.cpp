@@ -18,7 +18,6 @@ namespace game {
 
 namespace {
 
-
 engine::Vector3 RigPosition(engine::Vector3 fallback) {
   engine::GameObject* rig = engine::GameObject::FindWithTag("Player");
   return rig ? rig->transform()->position() : fallback;
@@ -43,7 +42,8 @@ void Pickup::OnCreate() {
   BallsParticle = SceneEffect("BallsScoreFX");
   m_pickedUp = false;
   const std::string& n = gameObject()->name();
-  if (!BallsParticle.get()) engine::Log::Warning("Pickup \"" + n + "\": no particle system \"BallsScoreFX\" in the scene");
+  if (!BallsParticle.get())
+    engine::Log::Warning("Pickup \"" + n + "\": no particle system \"BallsScoreFX\" in the scene");
   if (!autoRotate.get()) engine::Log::Warning("Pickup \"" + n + "\": no AutoRotate on its object, it will not spin");
 
   if (IsHeart) rotatespeed = 40.0f;
@@ -93,7 +93,8 @@ void Pickup::SetCoinActive(bool shouldBeActive) {
 }
 
 void Pickup::AddVelocity(engine::Vector3 direction) {
-  if (engine::Rigidbody* rb = m_rigidBody.get()) rb->AddForce(direction * kTossSpeed, engine::ForceMode::VelocityChange);
+  if (engine::Rigidbody* rb = m_rigidBody.get())
+    rb->AddForce(direction * kTossSpeed, engine::ForceMode::VelocityChange);
 }
 
 // ---------------------------------------------------------------- collection

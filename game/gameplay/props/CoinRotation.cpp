@@ -13,7 +13,8 @@ void CoinRotation::OnUpdate() {
     last_ = t->rotation();
     haveLast_ = true;
   }
-  const engine::Quaternion step = engine::Quaternion::AngleAxis(multiplier * engine::Mathf::PI / 6.0f, engine::Vector3::up());
+  const engine::Quaternion step =
+      engine::Quaternion::AngleAxis(multiplier * engine::Mathf::PI / 6.0f, engine::Vector3::up());
   const engine::Quaternion target = step * last_;
   last_ = engine::Quaternion::Slerp(t->rotation(), target, engine::Time::DeltaTime());
   t->SetRotation(last_);

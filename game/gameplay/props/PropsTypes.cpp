@@ -1,7 +1,6 @@
-#include "game/gameplay/GameplayTypes.h"
-
 #include "engine/core/TypeRegistry.h"
 #include "game/ExecutionOrder.h"
+#include "game/gameplay/GameplayTypes.h"
 #include "game/gameplay/props/AnimatedUVs.h"
 #include "game/gameplay/props/AutoRotate.h"
 #include "game/gameplay/props/AutoTransforms.h"

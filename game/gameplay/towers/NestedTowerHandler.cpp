@@ -307,7 +307,8 @@ void NestedTowerHandler::RegisterSnapshot() {
   if (UndoSystem* store = m_undoSystem.get()) store->RegisterSnapshot(BlockParent.get());
 }
 
-void NestedTowerHandler::ChangeMaterial(const MapSnapshot& map, engine::Transform* parent, const PhysicMaterialRef& mat) {
+void NestedTowerHandler::ChangeMaterial(const MapSnapshot& map, engine::Transform* parent,
+                                        const PhysicMaterialRef& mat) {
   if (parent != BlockParent.get()) return;
   for (auto& b : map.BlockTransforms) {
     engine::Transform* t = b.get();

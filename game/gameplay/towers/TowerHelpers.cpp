@@ -6,7 +6,9 @@
 
 namespace game {
 
-void ColliderBridge::OnCreate() { _listener = engine::Handle<ForceSleepingAgent>(gameObject()->GetComponentInParent<ForceSleepingAgent>()); }
+void ColliderBridge::OnCreate() {
+  _listener = engine::Handle<ForceSleepingAgent>(gameObject()->GetComponentInParent<ForceSleepingAgent>());
+}
 
 void ColliderBridge::OnCollisionEnter(const engine::Collision& c) {
   if (ForceSleepingAgent* a = _listener.get()) a->HandleCollision(c);

@@ -54,8 +54,10 @@ MapSnapshot UndoSystem::Take(engine::Transform* blockParent, bool withAgents) co
   map.BlockPositions.resize(n);
   map.BlockRotations.resize(n);
   if (withAgents)
-    for (ForceSleepingAgent* a : gameObject()->GetComponentsInChildren<ForceSleepingAgent>()) map.sectionAgents.emplace_back(a);
-  for (CharacterBehavior* c : gameObject()->GetComponentsInChildren<CharacterBehavior>()) map.characters.emplace_back(c);
+    for (ForceSleepingAgent* a : gameObject()->GetComponentsInChildren<ForceSleepingAgent>())
+      map.sectionAgents.emplace_back(a);
+  for (CharacterBehavior* c : gameObject()->GetComponentsInChildren<CharacterBehavior>())
+    map.characters.emplace_back(c);
   map.knockedDown.assign(map.characters.size(), false);
   SetupTransforms(map, blockParent);
   for (size_t i = 0; i < n; ++i)
@@ -94,6 +96,8 @@ void UndoSystem::AddAgentsToRecent(const std::vector<ForceSleepingAgent*>& agent
   }
 }
 
-void UndoSystem::AddAgentsToRecent(ForceSleepingAgent* agent) { AddAgentsToRecent(std::vector<ForceSleepingAgent*>{agent}); }
+void UndoSystem::AddAgentsToRecent(ForceSleepingAgent* agent) {
+  AddAgentsToRecent(std::vector<ForceSleepingAgent*>{agent});
+}
 
 }  // namespace game

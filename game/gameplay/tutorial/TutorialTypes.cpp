@@ -1,7 +1,6 @@
-#include "game/gameplay/GameplayTypes.h"
-
 #include "engine/core/TypeRegistry.h"
 #include "game/ExecutionOrder.h"
+#include "game/gameplay/GameplayTypes.h"
 #include "game/gameplay/tutorial/Character_GalleryTutorial_Observer.h"
 #include "game/gameplay/tutorial/GalleryTutorial.h"
 #include "game/gameplay/tutorial/TutorialCardMenu.h"

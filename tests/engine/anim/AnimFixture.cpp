@@ -34,8 +34,6 @@ anim::Animator* AnimWorld::Animated(const std::string& name, const std::string& 
   return a;
 }
 
-std::string AnimWorld::Write(const std::string& name, const std::string& text) {
-  return WriteTempFile(name, text);
-}
+std::string AnimWorld::Write(const std::string& name, const std::string& text) { return WriteTempFile(name, text); }
 
 }  // namespace engine::test

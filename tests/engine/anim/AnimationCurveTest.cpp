@@ -1,10 +1,10 @@
 // Curves evaluated by code: Hermite segments with tangents, steps, wrap modes
 // and the file format (keys without tangents are piecewise linear).
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimationCurve.h"
 

@@ -20,11 +20,16 @@ class AnimatorStates : public AnimWorld {
 
 const char* PhaseName(FramePhase p) {
   switch (p) {
-    case FramePhase::Update: return "Update";
-    case FramePhase::RunRoutines: return "RunRoutines";
-    case FramePhase::Animate: return "Animate";
-    case FramePhase::LateUpdate: return "LateUpdate";
-    default: return "other";
+    case FramePhase::Update:
+      return "Update";
+    case FramePhase::RunRoutines:
+      return "RunRoutines";
+    case FramePhase::Animate:
+      return "Animate";
+    case FramePhase::LateUpdate:
+      return "LateUpdate";
+    default:
+      return "other";
   }
 }
 
@@ -287,9 +292,8 @@ TEST_F(AnimatorStates, AuthoredBehavioursAreCopiedForEachAnimator) {
 TEST_F(AnimatorStates, ACallbackThatDestroysItsAnimatorEndsTheStepSafely) {
   Animator* a = Animated("Doomed", "controllers/trigger.json");
   Handle<Animator> h(a);
-  a->AddStateExitCallback("A", [](Animator& an, const AnimatorStateInfo&, int) {
-    World::Current().DestroyImmediate(an.gameObject());
-  });
+  a->AddStateExitCallback(
+      "A", [](Animator& an, const AnimatorStateInfo&, int) { World::Current().DestroyImmediate(an.gameObject()); });
   a->SetTrigger("Start");
   Frames(2);
   EXPECT_FALSE(h);

@@ -112,7 +112,8 @@ TEST(AudioClipAsset, LoadsThroughTheFieldCodecRelativeToTheAssetsFolder) {
   EXPECT_EQ(none, nullptr);
 
   std::shared_ptr<AudioClip> missing;
-  EXPECT_FALSE(FieldCodec<std::shared_ptr<AudioClip>>::Load(Json::parse(R"({"clip": "audio/nope.wav"})"), missing, ctx));
+  EXPECT_FALSE(
+      FieldCodec<std::shared_ptr<AudioClip>>::Load(Json::parse(R"({"clip": "audio/nope.wav"})"), missing, ctx));
   EXPECT_NE(ctx.error.find("audio/nope.wav"), std::string::npos) << ctx.error;
   EXPECT_NE(ctx.error.find("file not found"), std::string::npos) << ctx.error;
 

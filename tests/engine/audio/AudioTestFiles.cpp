@@ -1,6 +1,7 @@
 #include "tests/engine/audio/AudioTestFiles.h"
 
 #include <gtest/gtest.h>
+
 #include <sndfile.h>
 
 #include <cmath>

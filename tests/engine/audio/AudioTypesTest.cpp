@@ -21,7 +21,8 @@ class AudioScenes : public AudioWorld {
   std::string SceneWith(const std::string& fields) {
     std::string path = dir.File("speaker.scene.json");
     std::ofstream(path) << R"({"objects": [{"id": 7, "name": "Speaker", "components": [
-        {"type": "AudioSource", "fields": )" << fields << R"(},
+        {"type": "AudioSource", "fields": )"
+                        << fields << R"(},
         {"type": "AudioListener"}]}]})";
     return path;
   }
@@ -31,8 +32,8 @@ class AudioScenes : public AudioWorld {
 TEST_F(AudioScenes, RegistersBothTypesWithTheirFields) {
   const ComponentType* src = TypeRegistry::Find("AudioSource");
   ASSERT_NE(src, nullptr);
-  for (const char* f : {"clip", "volume", "pitch", "spatialBlend", "minDistance", "maxDistance", "rolloffMode",
-                        "loop", "playOnCreate"})
+  for (const char* f :
+       {"clip", "volume", "pitch", "spatialBlend", "minDistance", "maxDistance", "rolloffMode", "loop", "playOnCreate"})
     EXPECT_NE(src->FindField(f), nullptr) << f;
   EXPECT_NE(TypeRegistry::Find("AudioListener"), nullptr);
 }

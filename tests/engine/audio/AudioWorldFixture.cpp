@@ -33,9 +33,12 @@ double AudioWorld::Now() { return Time::TimeDouble(); }
 
 const char* BackendName(AudioBackendKind k) {
   switch (k) {
-    case AudioBackendKind::Device: return "Device";
-    case AudioBackendKind::Loopback: return "Loopback";
-    case AudioBackendKind::Null: return "Null";
+    case AudioBackendKind::Device:
+      return "Device";
+    case AudioBackendKind::Loopback:
+      return "Loopback";
+    case AudioBackendKind::Null:
+      return "Null";
   }
   return "?";
 }

@@ -46,6 +46,4 @@ namespace engine {
 inline std::ostream& operator<<(std::ostream& os, AudioBackendKind k) { return os << test::BackendName(k); }
 }  // namespace engine
 
-namespace engine::test {
-
-}  // namespace engine::test
+namespace engine::test {}  // namespace engine::test

@@ -16,8 +16,7 @@ struct PitchCase {
   }
 };
 
-class PitchEnds : public AudioWorld,
-                  public ::testing::WithParamInterface<std::tuple<AudioBackendKind, PitchCase>> {
+class PitchEnds : public AudioWorld, public ::testing::WithParamInterface<std::tuple<AudioBackendKind, PitchCase>> {
  protected:
   void SetUp() override {
     AudioWorld::SetUp();

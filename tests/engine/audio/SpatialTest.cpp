@@ -11,8 +11,8 @@ struct GainCase {
   AudioRolloffMode mode;
   float distance, minD, maxD, gain;
   friend void PrintTo(const GainCase& c, std::ostream* os) {
-    *os << (c.mode == AudioRolloffMode::Linear ? "linear" : "log") << " at " << c.distance << " in [" << c.minD
-        << ", " << c.maxD << "]";
+    *os << (c.mode == AudioRolloffMode::Linear ? "linear" : "log") << " at " << c.distance << " in [" << c.minD << ", "
+        << c.maxD << "]";
   }
 };
 
@@ -65,7 +65,7 @@ TEST(Spatialize, HalfBlendIsHalfwayInGainAndDirection) {
   SpatialParams p;
   p.spatialBlend = 0.5f;
   SpatialMix m = Spatialize(p, {10, 0, 0}, {0, 0, 0}, Quaternion::identity());
-  EXPECT_NEAR(m.gain, 0.55f, 1e-6f);  // halfway between 1 and 0.1
+  EXPECT_NEAR(m.gain, 0.55f, 1e-6f);                 // halfway between 1 and 0.1
   EXPECT_NEAR(m.direction.x, m.direction.z, 1e-5f);  // between ahead and right
   EXPECT_NEAR(m.direction.magnitude(), 1.0f, 1e-5f);
 }

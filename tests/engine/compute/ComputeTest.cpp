@@ -22,16 +22,16 @@ using Triple = std::array<float, 3>;
 
 void RegisterTestKernels() {
   // out[i] = in[i] * Factor, one thread per element, 4 threads a group; threads past Count do nothing.
-  ComputeKernels::Register({"TestDouble", {4, 1, 1}, {"In", "Out"}, {"Count", "Factor"},
-                            [](KernelContext& k, const ComputeThread& t) {
-                              int i = t.global.x;
-                              if (i >= k.Int("Count")) return;
-                              const Pair* in = k.Buffer("In")->At<Pair>(i);
-                              Pair* out = k.Buffer("Out")->At<Pair>(i);
-                              if (!in || !out) return;
-                              float f = static_cast<float>(k.Int("Factor"));
-                              *out = {in->a * f, in->b * f};
-                            }});
+  ComputeKernels::Register(
+      {"TestDouble", {4, 1, 1}, {"In", "Out"}, {"Count", "Factor"}, [](KernelContext& k, const ComputeThread& t) {
+         int i = t.global.x;
+         if (i >= k.Int("Count")) return;
+         const Pair* in = k.Buffer("In")->At<Pair>(i);
+         Pair* out = k.Buffer("Out")->At<Pair>(i);
+         if (!in || !out) return;
+         float f = static_cast<float>(k.Int("Factor"));
+         *out = {in->a * f, in->b * f};
+       }});
   // Writes every thread's ids, in the order the threads run, to Ids.
   ComputeKernels::Register({"TestIds", {2, 1, 1}, {"Ids"}, {}, [](KernelContext& k, const ComputeThread& t) {
                               ComputeBuffer* ids = k.Buffer("Ids");
@@ -155,12 +155,12 @@ TEST_P(BadShaderFiles, AreRefusedWithTheFileAndThePlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadShaderFiles,
-    ::testing::Values(BadShader{"NotJson", "{", "bad.compute.json"},
-                      BadShader{"NotAnObject", "[1]", "is an object"},
+    ::testing::Values(BadShader{"NotJson", "{", "bad.compute.json"}, BadShader{"NotAnObject", "[1]", "is an object"},
                       BadShader{"NoKernels", "{}", "\"kernels\" must be a list"},
                       BadShader{"EmptyKernels", R"({"kernels": []})", "at least one"},
                       BadShader{"KernelNotAName", R"({"kernels": [3]})", "kernels[0] must be a kernel name"},
-                      BadShader{"UnknownKernel", R"({"kernels": ["TestDouble", "Nope"]})", "kernels[1]: no kernel \"Nope\""},
+                      BadShader{"UnknownKernel", R"({"kernels": ["TestDouble", "Nope"]})",
+                                "kernels[1]: no kernel \"Nope\""},
                       BadShader{"Twice", R"({"kernels": ["TestIds", "TestIds"]})", "listed twice"},
                       BadShader{"UnknownKey", R"({"kernels": ["TestIds"], "extra": 1})", "unknown key \"extra\""}),
     [](const auto& c) { return std::string(c.param.name); });

@@ -32,9 +32,9 @@ class Lifecycle : public WorldFixture {
 
 TEST_F(Lifecycle, SceneLoadCreatesByPriorityThenFileOrderAndSkipsInactive) {
   ASSERT_NE(LoadNested(), nullptr);
-  EXPECT_EQ(Take(), (Calls{"early:create", "early:enable", "root:create", "root:enable", "child:create",
-                           "child:enable", "grand:create", "grand:enable", "off:create", "early:level-1",
-                           "root:level-1", "child:level-1", "grand:level-1"}));
+  EXPECT_EQ(Take(), (Calls{"early:create", "early:enable", "root:create", "root:enable", "child:create", "child:enable",
+                           "grand:create", "grand:enable", "off:create", "early:level-1", "root:level-1",
+                           "child:level-1", "grand:level-1"}));
   Frames(1);
   EXPECT_EQ(Take(), (Calls{"early:start", "root:start", "child:start", "grand:start", "early:update", "root:update",
                            "child:update", "grand:update"}));
@@ -115,8 +115,8 @@ TEST_F(Lifecycle, DestroyDuringUpdateIsDeferredToTheEndOfTheFrame) {
   Frames(1);
   Calls c = Take();
   // The child still updates this frame; then disabled and destroyed calls, then it is freed.
-  EXPECT_EQ(c, (Calls{"early:update", "root:update", "child:update", "grand:update", "child:disable",
-                      "grand:disable", "child:destroy", "grand:destroy"}));
+  EXPECT_EQ(c, (Calls{"early:update", "root:update", "child:update", "grand:update", "child:disable", "grand:disable",
+                      "child:destroy", "grand:destroy"}));
   EXPECT_FALSE(child);
   EXPECT_FALSE(grandRec);
   EXPECT_EQ(GameObject::Find("root")->transform()->childCount(), 1);
@@ -130,12 +130,21 @@ TEST_F(Lifecycle, HandlerOfAnEventMayDestroyItsOwnObject) {
   b->AddComponent<Recorder>();
   Handle<GameObject> ha = a, hb = b;
   int calls = 0;
-  EventToken ta = event.Subscribe([&](int) { ++calls; Destroy(ha.get()); });
-  event.Subscribe([&](int) { ++calls; if (hb) World::Current().DestroyImmediate(hb.get()); });
-  event.Subscribe([&](int) { ++calls; event.Unsubscribe(ta); });
+  EventToken ta = event.Subscribe([&](int) {
+    ++calls;
+    Destroy(ha.get());
+  });
+  event.Subscribe([&](int) {
+    ++calls;
+    if (hb) World::Current().DestroyImmediate(hb.get());
+  });
+  event.Subscribe([&](int) {
+    ++calls;
+    event.Unsubscribe(ta);
+  });
   event.Raise(1);
   EXPECT_EQ(calls, 3);
-  EXPECT_TRUE(ha);  // deferred
+  EXPECT_TRUE(ha);   // deferred
   EXPECT_FALSE(hb);  // immediate
   Frames(1);
   EXPECT_FALSE(ha);

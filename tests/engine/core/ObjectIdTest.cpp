@@ -1,7 +1,7 @@
 // Run-time identities and the flags of helper objects made at run time.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/core/GameObject.h"

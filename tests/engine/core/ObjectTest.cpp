@@ -68,7 +68,7 @@ TEST_F(Objects, ComponentLookupsOnTheHierarchy) {
   EXPECT_EQ(root->GetComponentsInChildren<Marker>().size(), 1u);
   EXPECT_EQ(root->transform()->Find("mid"), mid->transform());  // inactive children too
   EXPECT_EQ(root->transform()->Find("mid/leaf"), leaf->transform());
-  EXPECT_EQ(root->transform()->Find("leaf"), nullptr);           // direct children only
+  EXPECT_EQ(root->transform()->Find("leaf"), nullptr);  // direct children only
 }
 
 TEST_F(Objects, TransformsKeepWorldPoseWhenReparented) {
@@ -111,14 +111,35 @@ TEST_F(Objects, CachedWorldPosesFollowEveryChangeOfAnAncestor) {
     std::function<void()> apply;
   };
   const Change changes[] = {
-      {"root moved", [&] { root->transform()->SetPosition({5, 0, 0}); }},
-      {"root turned", [&] { root->transform()->Rotate({0, 30, 0}); }},
-      {"root scaled", [&] { root->transform()->SetLocalScale({2, 1, 3}); }},
-      {"middle moved", [&] { mid->transform()->Translate({0, 1, 0}, Space::World); }},
+      {"root moved",
+       [&] {
+         root->transform()->SetPosition({5, 0, 0});
+       }},
+      {"root turned",
+       [&] {
+         root->transform()->Rotate({0, 30, 0});
+       }},
+      {"root scaled",
+       [&] {
+         root->transform()->SetLocalScale({2, 1, 3});
+       }},
+      {"middle moved",
+       [&] {
+         mid->transform()->Translate({0, 1, 0}, Space::World);
+       }},
       {"middle re-parented", [&] { mid->transform()->SetParent(other->transform(), false); }},
-      {"middle's new parent moved", [&] { other->transform()->SetPosition({0, 7, 0}); }},
-      {"middle moved by physics", [&] { mid->transform()->SetWorldPoseFromPhysics({3, 3, 3}, Quaternion::Euler(0, 0, 90)); }},
-      {"leaf moved", [&] { leaf->transform()->SetLocalPosition({0, 2, 0}); }},
+      {"middle's new parent moved",
+       [&] {
+         other->transform()->SetPosition({0, 7, 0});
+       }},
+      {"middle moved by physics",
+       [&] {
+         mid->transform()->SetWorldPoseFromPhysics({3, 3, 3}, Quaternion::Euler(0, 0, 90));
+       }},
+      {"leaf moved",
+       [&] {
+         leaf->transform()->SetLocalPosition({0, 2, 0});
+       }},
   };
   for (auto& c : changes) {
     SCOPED_TRACE(c.what);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 
 #include "engine/core/CachedLayerMask.h"
 #include "engine/core/ProjectSettings.h"

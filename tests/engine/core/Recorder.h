@@ -19,11 +19,17 @@ class Recorder : public Component {
   std::function<void(Recorder*)> onCreate;
   Handle<GameObject> other;
 
-  void OnCreate() override { Note("create"); if (onCreate) onCreate(this); }
+  void OnCreate() override {
+    Note("create");
+    if (onCreate) onCreate(this);
+  }
   void OnEnable() override { Note("enable"); }
   void OnStart() override { Note("start"); }
   void OnFixedUpdate() override { Note("fixed"); }
-  void OnUpdate() override { Note("update"); if (onUpdate) onUpdate(this); }
+  void OnUpdate() override {
+    Note("update");
+    if (onUpdate) onUpdate(this);
+  }
   void OnLateUpdate() override { Note("late"); }
   void OnDisable() override { Note("disable"); }
   void OnDestroy() override { Note("destroy"); }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <unistd.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Inspect.h"
@@ -31,9 +31,7 @@ class SceneFiles : public WorldFixture {
     Assets::SetRoot(savedRoot);
     WorldFixture::TearDown();
   }
-  std::string Write(const std::string& name, const std::string& text) {
-    return WriteTempFile(name, text);
-  }
+  std::string Write(const std::string& name, const std::string& text) { return WriteTempFile(name, text); }
 };
 
 struct BadCase {
@@ -57,11 +55,13 @@ TEST_F(SceneFiles, BadInputGivesAClearErrorNamingFileObjectAndField) {
   const BadCase cases[] = {
       {"unknown type", R"({"objects":[{"id":3,"name":"x","components":[{"type":"Nope"}]}]})",
        "object 3 \"x\": unknown component type \"Nope\""},
-      {"missing reference", R"({"objects":[{"id":3,"name":"x","components":[{"type":"Recorder","fields":{"other":{"object":99}}}]}]})",
+      {"missing reference",
+       R"({"objects":[{"id":3,"name":"x","components":[{"type":"Recorder","fields":{"other":{"object":99}}}]}]})",
        "object 3 \"x\": component Recorder: field other: reference to object 99"},
       {"bad field type", R"({"objects":[{"id":4,"name":"y","components":[{"type":"Recorder","fields":{"label":5}}]}]})",
        "object 4 \"y\": component Recorder: field label: expected a string"},
-      {"unknown field", R"({"objects":[{"id":4,"name":"y","components":[{"type":"Recorder","fields":{"lable":"a"}}]}]})",
+      {"unknown field",
+       R"({"objects":[{"id":4,"name":"y","components":[{"type":"Recorder","fields":{"lable":"a"}}]}]})",
        "unknown field \"lable\""},
       {"missing name", R"({"objects":[{"id":5}]})", "object 5: missing \"name\""},
       {"missing id", R"({"objects":[{"name":"z"}]})", "no whole-number \"id\""},
@@ -102,7 +102,7 @@ TEST_F(SceneFiles, BadInputGivesAClearErrorNamingFileObjectAndField) {
     size_t before = World::Current().allObjects().size();
     EXPECT_EQ(SceneManager::LoadSceneFile(path, LoadSceneMode::Additive), nullptr);
     ASSERT_EQ(log->Count(LogLevel::Error, c.expect), 1) << (log->lines().empty() ? "" : log->lines().back().text);
-    EXPECT_EQ(log->Count(LogLevel::Error, path), 1);  // names the file
+    EXPECT_EQ(log->Count(LogLevel::Error, path), 1);          // names the file
     EXPECT_EQ(World::Current().allObjects().size(), before);  // nothing half-built is left
   }
 }

@@ -27,7 +27,10 @@ void Note(const std::string& what) { gSeen.push_back(what + "@" + std::to_string
 class Lamp : public Component {
  public:
   static void Reflect(TypeBuilder<Lamp>& t) {
-    t.Field("level", &Lamp::level).Method("Switch", &Lamp::Switch).Method("Reset", &Lamp::Reset).Method("Dim", &Lamp::Dim);
+    t.Field("level", &Lamp::level)
+        .Method("Switch", &Lamp::Switch)
+        .Method("Reset", &Lamp::Reset)
+        .Method("Dim", &Lamp::Dim);
   }
   void Switch(int to, bool loud) {
     level = to;
@@ -87,7 +90,11 @@ TEST_F(TimelineTest, PauseAndResumeNotifyActiveComponents) {
 
 TEST_F(TimelineTest, CallRunsARegisteredMethodByTypeOrObjectName) {
   Lamp* desk = GameObject::Create("Desk")->AddComponent<Lamp>();
-  struct Case { const char* event; int level; const char* seen; };
+  struct Case {
+    const char* event;
+    int level;
+    const char* seen;
+  };
   const Case cases[] = {
       {R"({"do": "call", "method": "Lamp.Switch", "args": [3, true]})", 3, "switch!@0"},
       {R"({"do": "call", "method": "Desk.Reset"})", 0, ""},
@@ -105,7 +112,10 @@ TEST_F(TimelineTest, CallRunsARegisteredMethodByTypeOrObjectName) {
 TEST_F(TimelineTest, ABadCallSaysWhatIsMissingAndCallsNothing) {
   Lamp* desk = GameObject::Create("Desk")->AddComponent<Lamp>();
   GameObject::Create("Floor");
-  struct Case { const char* event; const char* error; };
+  struct Case {
+    const char* event;
+    const char* error;
+  };
   const Case cases[] = {
       {R"({"do": "call"})", "needs \"method\""},
       {R"({"do": "call", "method": "Lamp"})", "must be NAME.METHOD"},
@@ -196,7 +206,8 @@ TEST_F(TimelineTest, WhensThatCouldNeverMeanWhatTheySayAreRefused) {
        "test.json: event 0: \"frame\" must be a whole number from 0 to 2147483647 (found 3000000000)"},
       {R"({"events": [{"frame": -1, "do": "t_mark"}]})", "\"frame\" must be a whole number from 0"},
       {R"({"events": [{"frame": 2.5, "do": "t_mark"}]})", "(found 2.5)"},
-      {R"({"events": [{"t": -0.5, "do": "t_mark"}]})", "test.json: event 0: \"t\" must be a time in seconds, 0 or more"},
+      {R"({"events": [{"t": -0.5, "do": "t_mark"}]})",
+       "test.json: event 0: \"t\" must be a time in seconds, 0 or more"},
       {R"({"events": [{"frame": 1, "do": "t_mark"}, {"after": "ply", "frame": 1, "do": "t_mark"}]})",
        "test.json: event 1: \"after\" names \"ply\", a mark the game never reaches (its marks: "},
   };

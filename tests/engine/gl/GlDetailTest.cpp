@@ -161,8 +161,7 @@ TEST_F(GlDetail, AMaterialEditedBetweenFramesDrawsItsNewState) {
   const Step steps[] = {
       {"unlit red", [](Material& mm) { mm.SetColor(Color::red()); }, red},
       {"nothing changed", [](Material&) {}, red},
-      {"blue", [](Material& mm) { mm.SetColor(Color::blue()); },
-       [](Color c) { return c.b > 0.9f && c.r < 0.1f; }},
+      {"blue", [](Material& mm) { mm.SetColor(Color::blue()); }, [](Color c) { return c.b > 0.9f && c.r < 0.1f; }},
       {"a green texture under white",
        [](Material& mm) {
          mm.SetShader(Shader::Find("Unlit/Texture"));
@@ -177,7 +176,8 @@ TEST_F(GlDetail, AMaterialEditedBetweenFramesDrawsItsNewState) {
          t->Apply();
        },
        red},
-      {"faded out", [](Material& mm) {
+      {"faded out",
+       [](Material& mm) {
          mm.SetShader(Shader::Find("Standard"));
          mm.SetColor({1, 1, 1, 0});
          SetStandardBlendMode(mm, StandardBlendMode::Fade);

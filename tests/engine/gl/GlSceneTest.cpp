@@ -125,7 +125,10 @@ TEST_F(GlScene, MaterialStatesShowAsTheyShould) {
     std::function<bool(Color)> check;
   };
   const Case cases[] = {
-      {"opaque red, lit from the front-ish", [](Material& m) { m.SetColor({1, 0, 0, 1}); },
+      {"opaque red, lit from the front-ish",
+       [](Material& m) {
+         m.SetColor({1, 0, 0, 1});
+       },
        [](Color c) { return c.r > 0.5f && c.g < 0.2f && c.b < 0.2f; }},
       {"fade at alpha 0 shows the background",
        [](Material& m) {
@@ -163,7 +166,9 @@ TEST_F(GlScene, MaterialStatesShowAsTheyShould) {
          m.SetShader(Shader::Find("Unlit/Color"));
          m.SetColor({0.2f, 0.4f, 0.6f, 1});
        },
-       [](Color c) { return Near(c, {0.2f, 0.4f, 0.6f, 1}, 0.02f); }},
+       [](Color c) {
+         return Near(c, {0.2f, 0.4f, 0.6f, 1}, 0.02f);
+       }},
       {"the texture's offset picks its texel",
        [](Material& m) {
          auto t = std::make_shared<Texture2D>(2, 1, Color::red());
@@ -288,8 +293,12 @@ TEST_F(GlScene, ALineIsDrawnInItsColourAcrossTheView) {
 
 TEST_F(GlScene, TheCentreViewIsTheCentreEyeEvenWhenTheEyeCamerasDrawAfterIt) {
   // A headset rig's three screen cameras, all at depth 0, enabled centre first.
-  struct Eye { const char* name; Color bg; };
-  const Eye eyes[] = {{"CenterEyeAnchor", {0, 1, 0, 1}}, {"LeftEyeAnchor", {1, 0, 0, 1}}, {"RightEyeAnchor", {0, 0, 1, 1}}};
+  struct Eye {
+    const char* name;
+    Color bg;
+  };
+  const Eye eyes[] = {
+      {"CenterEyeAnchor", {0, 1, 0, 1}}, {"LeftEyeAnchor", {1, 0, 0, 1}}, {"RightEyeAnchor", {0, 0, 1, 1}}};
   for (const Eye& e : eyes) MakeCamera({0, 0, -3}, e.bg)->gameObject()->SetName(e.name);
   EXPECT_TRUE(Near(Centre(Draw()), {0, 1, 0, 1}, 0.01f)) << "not the right eye, which was enabled last";
   backend->SetEyeLayout(gl::EyeLayout::SideBySide);

@@ -1,5 +1,6 @@
 // The keyboard and mouse timeline actions, applied straight to an InputState.
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/input/InputActions.h"

@@ -20,7 +20,8 @@ struct LatchCase {
 };
 
 const LatchCase kLatchCases[] = {
-    {"a press is down in exactly one frame and held after it", {{true}, {}, {}, {false}, {}},
+    {"a press is down in exactly one frame and held after it",
+     {{true}, {}, {}, {false}, {}},
      {"HD", "H", "H", "U", ""}},
     {"press and release within one frame show both", {{true, false}, {}}, {"DU", ""}},
     {"release and press again within one frame while held", {{true}, {false, true}, {}}, {"HD", "HDU", "H"}},

@@ -1,5 +1,6 @@
 // The keyboard and mouse inside a world: latched in BeginFrame, fed by the timeline.
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Timeline.h"

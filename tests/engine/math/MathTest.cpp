@@ -95,7 +95,7 @@ TEST(Mathf, ScalarHelpers) {
   EXPECT_EQ(Mathf::MoveTowards(0, 10, 3), 3.0f);
   EXPECT_EQ(Mathf::MoveTowards(9, 10, 3), 10.0f);
   EXPECT_EQ(Mathf::SmoothStep(0, 1, 0.5f), 0.5f);
-  EXPECT_EQ(Mathf::RoundToInt(2.5f), 3);   // halves away from zero
+  EXPECT_EQ(Mathf::RoundToInt(2.5f), 3);  // halves away from zero
   EXPECT_EQ(Mathf::RoundToInt(-2.5f), -3);
   EXPECT_TRUE(Mathf::Approximately(1.0f, 1.0f + 1e-7f));
   EXPECT_FALSE(Mathf::Approximately(1.0f, 1.001f));

@@ -55,7 +55,8 @@ TEST_F(Contacts, BallBouncingOnBlockGetsEnterStayExitInOrderOnBothSides) {
   const ContactEntry* first = ballLog->First("enter");
   ASSERT_NE(first, nullptr);
   float impactSpeed = std::sqrt(2.0f * 9.81f * (3.0f - 0.25f - 1.0f));
-  EXPECT_NEAR(first->relativeVelocity.y, -impactSpeed, 0.1f * impactSpeed) << "ball relative to block, before the solver";
+  EXPECT_NEAR(first->relativeVelocity.y, -impactSpeed, 0.1f * impactSpeed)
+      << "ball relative to block, before the solver";
   EXPECT_GT(first->impulse.y, 0.5f) << "the block pushed the ball up";
   EXPECT_GE(first->contacts, 1);
   EXPECT_NEAR(first->firstNormal.y, 1.0f, 1e-3f) << "normal from the block towards the ball";
@@ -117,10 +118,18 @@ TEST_P(LeaveMidContact, SurvivorGetsOneExitAndTheDepartedNone) {
   floorLog->Clear();
 
   switch (GetParam().how) {
-    case Leave::DestroyObject: Destroy(box); break;
-    case Leave::DeactivateObject: box->SetActive(false); break;
-    case Leave::DisableCollider: Get<BoxCollider>(box)->SetEnabled(false); break;
-    case Leave::DestroyBodyObjectFromParent: Destroy(holder); break;
+    case Leave::DestroyObject:
+      Destroy(box);
+      break;
+    case Leave::DeactivateObject:
+      box->SetActive(false);
+      break;
+    case Leave::DisableCollider:
+      Get<BoxCollider>(box)->SetEnabled(false);
+      break;
+    case Leave::DestroyBodyObjectFromParent:
+      Destroy(holder);
+      break;
   }
   Steps(3);
   ASSERT_EQ(floorLog->Count("exit"), 1) << "exactly one exit";

@@ -60,8 +60,7 @@ TEST_F(LoadLimits, OutOfRangePhysicsValuesAreRefusedByName) {
 
 TEST_F(LoadLimits, ZeroMassAndTheEdgesOfEachRangeStillLoad) {
   const std::string path = WriteTempFile(
-      "edges.json",
-      OneBody(R"({"type":"Rigidbody","fields":{"mass":0,"drag":0,"velocity":[10000,-10000,0]}},
+      "edges.json", OneBody(R"({"type":"Rigidbody","fields":{"mass":0,"drag":0,"velocity":[10000,-10000,0]}},
                 {"type":"BoxCollider","fields":{"size":[0,100000,1]}})"));
   log->Clear();
   EXPECT_NE(SceneManager::LoadSceneFile(path, LoadSceneMode::Additive), nullptr);

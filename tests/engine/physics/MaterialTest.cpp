@@ -204,11 +204,12 @@ TEST_P(BadMaterials, ErrorNamesTheFileOrField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadMaterials,
-    ::testing::Values(BadMaterial{"missingFile", {{"physicMaterial", "materials/Missing.json"}}, "materials/Missing.json"},
-                      BadMaterial{"badValue", {{"physicMaterial", "materials/Broken.json"}}, "Broken.json: dynamicFriction"},
-                      BadMaterial{"inlineUnknownField", {{"frition", 1}}, "unknown field \"frition\""},
-                      BadMaterial{"inlineBadCombine", {{"bounceCombine", "Loudest"}}, "bounceCombine"},
-                      BadMaterial{"notAnObject", Json(3), "expected"}),
+    ::testing::Values(
+        BadMaterial{"missingFile", {{"physicMaterial", "materials/Missing.json"}}, "materials/Missing.json"},
+        BadMaterial{"badValue", {{"physicMaterial", "materials/Broken.json"}}, "Broken.json: dynamicFriction"},
+        BadMaterial{"inlineUnknownField", {{"frition", 1}}, "unknown field \"frition\""},
+        BadMaterial{"inlineBadCombine", {{"bounceCombine", "Loudest"}}, "bounceCombine"},
+        BadMaterial{"notAnObject", Json(3), "expected"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Materials, SceneFileSetsEveryPhysicsField) {

@@ -46,7 +46,10 @@ class ContactLog : public Component {
   /// Also written here, so a test can read the calls after the object is freed.
   std::shared_ptr<std::vector<ContactEntry>> journal;
 
-  void OnCollisionEnter(const Collision& c) override { Add("enter", c); if (onEnter) onEnter(this, c); }
+  void OnCollisionEnter(const Collision& c) override {
+    Add("enter", c);
+    if (onEnter) onEnter(this, c);
+  }
   void OnCollisionStay(const Collision& c) override { Add("stay", c); }
   void OnCollisionExit(const Collision& c) override { Add("exit", c); }
   void OnTriggerEnter(Collider* o) override { AddTrigger("trigger-enter", o); }
@@ -77,7 +80,9 @@ class PhysicsTest : public WorldFixture {
   /// A 40 x 1 x 40 static floor whose top is at y = 0.
   GameObject* Floor();
   template <class T>
-  static T* Get(GameObject* go) { return go->GetComponent<T>(); }
+  static T* Get(GameObject* go) {
+    return go->GetComponent<T>();
+  }
 };
 
 }  // namespace engine::test

@@ -76,8 +76,7 @@ TEST_F(RenderMeshCollider, ConversionCopiesVerticesUvAndTriangles) {
   EXPECT_EQ(cm->vertices.size(), quad->vertices.size());
   EXPECT_EQ(cm->uv.size(), quad->uv.size());
   ASSERT_EQ(cm->triangles.size(), quad->triangles.size());
-  for (size_t i = 0; i < cm->triangles.size(); ++i)
-    EXPECT_EQ(static_cast<int>(cm->triangles[i]), quad->triangles[i]);
+  for (size_t i = 0; i < cm->triangles.size(); ++i) EXPECT_EQ(static_cast<int>(cm->triangles[i]), quad->triangles[i]);
 }
 
 TEST_F(RenderMeshCollider, AMeshThatCannotCollideWarnsAndLeavesTheColliderEmpty) {

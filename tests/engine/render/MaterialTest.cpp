@@ -153,7 +153,8 @@ TEST_F(Materials, TheStandardShaderSwitchesToAlphaBlending) {
       EXPECT_EQ(m.GetInt("_SrcBlend"), c.src);
       EXPECT_EQ(m.GetInt("_DstBlend"), c.dst);
       int keywords = 0;
-      for (const char* k : {"_ALPHATEST_ON", "_ALPHABLEND_ON", "_ALPHAPREMULTIPLY_ON"}) keywords += m.IsKeywordEnabled(k);
+      for (const char* k : {"_ALPHATEST_ON", "_ALPHABLEND_ON", "_ALPHAPREMULTIPLY_ON"})
+        keywords += m.IsKeywordEnabled(k);
       EXPECT_EQ(keywords, c.keyword ? 1 : 0);
       if (c.keyword) {
         EXPECT_TRUE(m.IsKeywordEnabled(c.keyword));
@@ -172,7 +173,9 @@ TEST_F(Materials, ReadingAMissingPropertyWarnsOnceAndGivesZero) {
   EXPECT_EQ(m.GetColor("_Colour"), Color::clear());
   EXPECT_EQ(m.GetColor("_Colour"), Color::clear());
   EXPECT_EQ(m.GetFloat("_Nope"), 0.0f);
-  EXPECT_EQ(log->Count(LogLevel::Warning, "Material \"Tint\" (shader \"Unlit/Color\") has no colour property \"_Colour\""), 1);
+  EXPECT_EQ(
+      log->Count(LogLevel::Warning, "Material \"Tint\" (shader \"Unlit/Color\") has no colour property \"_Colour\""),
+      1);
   EXPECT_EQ(log->Count(LogLevel::Warning, "no float property \"_Nope\""), 1);
   m.SetFloat("_Nope", 2);
   EXPECT_EQ(m.GetFloat("_Nope"), 2.0f) << "setting adds the property";
@@ -197,7 +200,8 @@ TEST_F(Materials, BadMaterialFilesNameTheFileAndTheKey) {
       {R"({"shader": "Toon"})", "\"shader\": no shader named \"Toon\""},
       {R"({"shader": "Standard", "colours": {}})", "unknown key \"colours\""},
       {R"({"shader": "Standard", "colors": {"_Color": [1, 0]}})", "\"colors\" \"_Color\":"},
-      {R"({"shader": "Standard", "floats": {"_Glossiness": "shiny"}})", "\"floats\" \"_Glossiness\": expected a number"},
+      {R"({"shader": "Standard", "floats": {"_Glossiness": "shiny"}})",
+       "\"floats\" \"_Glossiness\": expected a number"},
       {R"({"shader": "Standard", "ints": {"_ZWrite": 0.5}})", "\"ints\" \"_ZWrite\": expected a whole number"},
       {R"({"shader": "Standard", "textures": {"_MainTex": {"texture": "textures/none.png"}}})",
        "\"textures\" \"_MainTex\": "},
@@ -246,8 +250,14 @@ TEST_F(Materials, EveryEditGivesANewVersionAndEqualVersionsMeanEqualState) {
       {"float", [](Material& m) { m.SetFloat("_Cutoff", 0.3f); }},
       {"integer", [](Material& m) { m.SetInt("_ZWrite", 0); }},
       {"texture", [tex](Material& m) { m.SetTexture("_MainTex", tex); }},
-      {"texture offset", [](Material& m) { m.SetTextureOffset("_MainTex", {0.5f, 0}); }},
-      {"texture scale", [](Material& m) { m.SetTextureScale("_MainTex", {2, 2}); }},
+      {"texture offset",
+       [](Material& m) {
+         m.SetTextureOffset("_MainTex", {0.5f, 0});
+       }},
+      {"texture scale",
+       [](Material& m) {
+         m.SetTextureScale("_MainTex", {2, 2});
+       }},
       {"keyword on", [](Material& m) { m.EnableKeyword("_EMISSION"); }},
       {"keyword off", [](Material& m) { m.DisableKeyword("_EMISSION"); }},
       {"queue", [](Material& m) { m.SetRenderQueue(3000); }},

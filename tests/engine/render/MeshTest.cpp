@@ -41,14 +41,14 @@ TEST(MeshPrimitives, HaveTheirSizeUnitNormalsAndOutwardFrontFaces) {
     EXPECT_EQ(m->Validate(), "");
     EXPECT_EQ(m->normals.size(), m->vertices.size());
     EXPECT_EQ(m->uv.size(), m->vertices.size());
-    EXPECT_TRUE(Vector3::Approximately(m->bounds().size(), c.size, 1e-4f)) << m->bounds().size().x << " "
-                                                                            << m->bounds().size().y << " "
-                                                                            << m->bounds().size().z;
+    EXPECT_TRUE(Vector3::Approximately(m->bounds().size(), c.size, 1e-4f))
+        << m->bounds().size().x << " " << m->bounds().size().y << " " << m->bounds().size().z;
     EXPECT_TRUE(Vector3::Approximately(m->bounds().center, Vector3::zero(), 1e-4f));
     for (const Vector3& n : m->normals) ASSERT_NEAR(n.magnitude(), 1.0f, 1e-4f);
     int faces = 0;
     for (size_t t = 0; t < m->triangles.size(); t += 3) {
-      Vector3 a = m->vertices[m->triangles[t]], b = m->vertices[m->triangles[t + 1]], cc = m->vertices[m->triangles[t + 2]];
+      Vector3 a = m->vertices[m->triangles[t]], b = m->vertices[m->triangles[t + 1]],
+              cc = m->vertices[m->triangles[t + 2]];
       Vector3 front = Vector3::Cross(b - a, cc - a);
       ASSERT_GT(front.magnitude(), 1e-7f) << "degenerate triangle " << t / 3;
       Vector3 n = m->normals[m->triangles[t]] + m->normals[m->triangles[t + 1]] + m->normals[m->triangles[t + 2]];
@@ -117,7 +117,8 @@ TEST_F(MeshFiles, BadMeshFilesSayWhatIsWrong) {
   const std::pair<const char*, const char*> cases[] = {
       {R"({"vertices": [[0,0,0]]})", "a mesh needs \"vertices\" and \"triangles\""},
       {R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0, 1]})", "not a multiple of 3"},
-      {R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0, 1, 3]})", "triangle index 2 is 3, outside the 3 vertices"},
+      {R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0, 1, 3]})",
+       "triangle index 2 is 3, outside the 3 vertices"},
       {R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0, 1, 2], "normals": [[0,0,1]]})",
        "1 normals for 3 vertices"},
       {R"({"vertices": [[0,0]], "triangles": []})", "\"vertices\": [0]:"},

@@ -17,7 +17,8 @@ namespace {
 class Particles : public RenderWorld {
  protected:
   /// A system made while its object is inactive, set up, then switched on (plays on awake).
-  ParticleSystem* Make(const std::string& name, bool loop, float duration, float lifetime, Transform* parent = nullptr) {
+  ParticleSystem* Make(const std::string& name, bool loop, float duration, float lifetime,
+                       Transform* parent = nullptr) {
     GameObject* go = GameObject::Create(name, parent);
     go->SetActive(false);
     auto* ps = go->AddComponent<ParticleSystem>();
@@ -139,7 +140,9 @@ TEST_F(Particles, SceneFilesSetTheMainSettings) {
   EXPECT_EQ(ps->renderer()->sortingOrder(), 2);
   EXPECT_FALSE(LoadText("ps_bad.json", R"({"objects": [{"id": 2, "name": "Bad", "components": [
       {"type": "ParticleSystem", "fields": {"main": {"size": 1}}}]}]})"));
-  EXPECT_EQ(log->Count(LogLevel::Error, "object 2 \"Bad\": component ParticleSystem: field main: \"size\": unknown setting"), 1);
+  EXPECT_EQ(
+      log->Count(LogLevel::Error, "object 2 \"Bad\": component ParticleSystem: field main: \"size\": unknown setting"),
+      1);
 }
 
 }  // namespace

@@ -19,9 +19,7 @@ void RenderWorld::TearDown() {
   WorldFixture::TearDown();
 }
 
-std::string RenderWorld::Write(const std::string& name, const std::string& text) {
-  return WriteTempFile(name, text);
-}
+std::string RenderWorld::Write(const std::string& name, const std::string& text) { return WriteTempFile(name, text); }
 
 Scene* RenderWorld::LoadText(const std::string& name, const std::string& json) {
   return SceneManager::LoadSceneFile(Write(name, json), LoadSceneMode::Additive);

@@ -36,14 +36,21 @@ class RectTransforms : public WorldFixture {
 struct LayoutCase {
   const char* what;
   Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
-  Rect rect;            // expected local rectangle
-  Vector2 localXY;      // expected local position in the parent
+  Rect rect;        // expected local rectangle
+  Vector2 localXY;  // expected local position in the parent
 };
 
 TEST_F(RectTransforms, AnchorsPivotPositionAndSizePlaceTheRectangle) {
   const LayoutCase cases[] = {
       {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {-50, -25, 100, 50}, {0, 0}},
-      {"offset from the centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {30, -10}, {100, 50}, {-50, -25, 100, 50}, {30, -10}},
+      {"offset from the centre",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {30, -10},
+       {100, 50},
+       {-50, -25, 100, 50},
+       {30, -10}},
       {"bottom-left corner, pivot there too", {0, 0}, {0, 0}, {0, 0}, {10, 5}, {20, 20}, {0, 0, 20, 20}, {-190, -95}},
       {"top-right, pivot top-right", {1, 1}, {1, 1}, {1, 1}, {0, 0}, {40, 30}, {-40, -30, 40, 30}, {200, 100}},
       {"stretched over the parent", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {-200, -100, 400, 200}, {0, 0}},

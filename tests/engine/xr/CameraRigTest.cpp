@@ -1,5 +1,6 @@
 // The Oculus camera rig and tracked remote inside a world.
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
@@ -50,7 +51,8 @@ TEST_F(CameraRig, MovesTheEyeAnchorsWithTheHeadPose) {
   OculusCameraRig* rig = MakeRig({2, 0, 3}, 90);
   Pose head{{0.1f, 0.2f, 0.0f}, Quaternion::Euler(-10, 30, 0)};
   devices().SetHeadPose(head);
-  EXPECT_FALSE(Vector3::Approximately(rig->centerEyeAnchor()->localPosition(), head.position)) << "not before the latch";
+  EXPECT_FALSE(Vector3::Approximately(rig->centerEyeAnchor()->localPosition(), head.position))
+      << "not before the latch";
   Frames(1);
 
   EXPECT_EQ(rig->centerEyeAnchor()->localPosition(), head.position);

@@ -1,7 +1,7 @@
 // The device model's latching and feed rules, without a World.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -178,13 +178,20 @@ TEST(Platform, EveryBuildSettingRunsOnTheDevicesOfItsFamily) {
     std::optional<HeadsetFamily> family;
   };
   const Case cases[] = {
-      {"Default", HeadsetFamily::Oculus_Go},        {"Oculus_Go", HeadsetFamily::Oculus_Go},
-      {"Oculus_Rift", HeadsetFamily::Oculus_Rift},  {"Oculus_Quest", HeadsetFamily::Oculus_Quest},
-      {"Vive", HeadsetFamily::Vive},                {"OpenVR", HeadsetFamily::Vive},
-      {"Windows_MixedReality", HeadsetFamily::Vive}, {"Gear", HeadsetFamily::Oculus_Go},
-      {"Daydream", HeadsetFamily::Daydream},        {"Daydream_Standalone", HeadsetFamily::Daydream},
-      {"ViveFocus", HeadsetFamily::ViveFocus},      {"oculus_go", std::nullopt},
-      {"", std::nullopt},                           {"Oculus_Go ", std::nullopt},
+      {"Default", HeadsetFamily::Oculus_Go},
+      {"Oculus_Go", HeadsetFamily::Oculus_Go},
+      {"Oculus_Rift", HeadsetFamily::Oculus_Rift},
+      {"Oculus_Quest", HeadsetFamily::Oculus_Quest},
+      {"Vive", HeadsetFamily::Vive},
+      {"OpenVR", HeadsetFamily::Vive},
+      {"Windows_MixedReality", HeadsetFamily::Vive},
+      {"Gear", HeadsetFamily::Oculus_Go},
+      {"Daydream", HeadsetFamily::Daydream},
+      {"Daydream_Standalone", HeadsetFamily::Daydream},
+      {"ViveFocus", HeadsetFamily::ViveFocus},
+      {"oculus_go", std::nullopt},
+      {"", std::nullopt},
+      {"Oculus_Go ", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(FamilyOfSetting(c.setting), c.family) << '"' << c.setting << '"';
 }

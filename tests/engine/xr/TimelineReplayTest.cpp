@@ -1,8 +1,8 @@
 // The example timeline replayed headless: the same device and keyboard states
 // frame by frame on every run, and the states it scripts.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <tuple>
 #include <vector>

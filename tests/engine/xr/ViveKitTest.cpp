@@ -1,8 +1,7 @@
 // The Vive kit's boolean actions against the device model.
-#include "engine/xr/ViveKit.h"
-
 #include <nlohmann/json.hpp>
 
+#include "engine/xr/ViveKit.h"
 #include "tests/engine/xr/KitCase.h"
 
 using namespace engine;
@@ -31,24 +30,38 @@ TEST(ViveKit, BooleanActionsForTheRightHand) {
   RunKitCases({
       {"trigger pressed this frame: on and went down", F, [](DeviceModel& d) { Press(d, kR, Control::Trigger); },
        [](const DeviceModel& d) { return States(d, "trigger"); }, Json{true, true, false}},
-      {"trigger held from before: on only", F, [](DeviceModel& d) { Press(d, kR, Control::Trigger); d.Latch(); },
+      {"trigger held from before: on only", F,
+       [](DeviceModel& d) {
+         Press(d, kR, Control::Trigger);
+         d.Latch();
+       },
        [](const DeviceModel& d) { return States(d, "trigger"); }, Json{true, false, false}},
       {"pressed and released within the frame: went down and went up", F,
        [](DeviceModel& d) { Tap(d, kR, Control::Menu); }, [](const DeviceModel& d) { return States(d, "menu"); },
        Json{false, true, true}},
       {"the left hand's trigger is not the right hand's", F, [](DeviceModel& d) { Press(d, kL, Control::Trigger); },
-       [](const DeviceModel& d) { return Json{States(d, "trigger"), States(d, "trigger", ViveInputSource::Any)}; },
+       [](const DeviceModel& d) {
+         return Json{States(d, "trigger"), States(d, "trigger", ViveInputSource::Any)};
+       },
        Json{Json{false, false, false}, Json{true, true, false}}},
       {"a click on the left of the touchpad reaches touchpad/left only", F,
-       [](DeviceModel& d) { TouchAt(d, kR, {-0.8f, 0.1f}); Press(d, kR, Control::Touchpad); },
+       [](DeviceModel& d) {
+         TouchAt(d, kR, {-0.8f, 0.1f});
+         Press(d, kR, Control::Touchpad);
+       },
        [](const DeviceModel& d) {
          return Json{States(d, "touchpad/left")[1], States(d, "touchpad/right")[1], States(d, "touchpad/centre")[1],
                      States(d, "touchpad")[1]};
        },
        Json{true, false, false, true}},
       {"a click in the middle reaches touchpad/centre", F,
-       [](DeviceModel& d) { TouchAt(d, kR, {0.1f, -0.2f}); Press(d, kR, Control::Touchpad); },
-       [](const DeviceModel& d) { return Json{States(d, "touchpad/centre")[1], States(d, "touchpad/up")[1]}; },
+       [](DeviceModel& d) {
+         TouchAt(d, kR, {0.1f, -0.2f});
+         Press(d, kR, Control::Touchpad);
+       },
+       [](const DeviceModel& d) {
+         return Json{States(d, "touchpad/centre")[1], States(d, "touchpad/up")[1]};
+       },
        Json{true, false}},
       {"a release on the right edge (finger lifting with it) is went up for touchpad/right", F,
        [](DeviceModel& d) {
@@ -60,14 +73,27 @@ TEST(ViveKit, BooleanActionsForTheRightHand) {
        },
        [](const DeviceModel& d) { return States(d, "touchpad/right"); }, Json{false, false, true}},
       {"an action never set in the scene reads off", F, [](DeviceModel& d) { Press(d, kR, Control::Trigger); },
-       [](const DeviceModel& d) { ViveKit k(d); ViveBooleanAction none; return Json{k.GetState(none, kRight), k.GetStateDown(none, kRight)}; },
+       [](const DeviceModel& d) {
+         ViveKit k(d);
+         ViveBooleanAction none;
+         return Json{k.GetState(none, kRight), k.GetStateDown(none, kRight)};
+       },
        Json{false, false}},
       {"a disconnected right controller: actions off and not connected", F,
-       [](DeviceModel& d) { Press(d, kR, Control::Trigger); d.SetConnected(kR, false); },
-       [](const DeviceModel& d) { ViveKit k(d); return Json{States(d, "trigger")[0], k.IsConnected(kRight), k.IsConnected(ViveInputSource::Any)}; },
+       [](DeviceModel& d) {
+         Press(d, kR, Control::Trigger);
+         d.SetConnected(kR, false);
+       },
+       [](const DeviceModel& d) {
+         ViveKit k(d);
+         return Json{States(d, "trigger")[0], k.IsConnected(kRight), k.IsConnected(ViveInputSource::Any)};
+       },
        Json{false, false, true}},
       {"the grip is its own control", F, [](DeviceModel& d) { Press(d, kR, Control::Grip); },
-       [](const DeviceModel& d) { return Json{States(d, "grip")[1], States(d, "trigger")[1]}; }, Json{true, false}},
+       [](const DeviceModel& d) {
+         return Json{States(d, "grip")[1], States(d, "trigger")[1]};
+       },
+       Json{true, false}},
   });
 }
 

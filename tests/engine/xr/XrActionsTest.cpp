@@ -1,5 +1,6 @@
 // The headset timeline actions applied straight to a device model.
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/xr/XrActions.h"
@@ -93,9 +94,11 @@ TEST(XrActions, BadEventsSayWhatToChangeAndFeedNothing) {
   };
   const Bad cases[] = {
       {R"({"do": "press"})", "field \"button\" is missing"},
-      {R"({"do": "press", "button": "trigger", "hand": "left"})", "no controller is tracked in the left hand on Oculus_Go"},
+      {R"({"do": "press", "button": "trigger", "hand": "left"})",
+       "no controller is tracked in the left hand on Oculus_Go"},
       {R"({"do": "press", "button": "grip"})", "the remote controller has no control \"grip\""},
-      {R"({"do": "press", "button": "trigger", "hand": "middle"})", "\"hand\" must be \"right\", \"left\" or \"dominant\""},
+      {R"({"do": "press", "button": "trigger", "hand": "middle"})",
+       "\"hand\" must be \"right\", \"left\" or \"dominant\""},
       {R"({"do": "tap", "button": "fire"})", "unknown control \"fire\""},
       {R"({"do": "press", "button": "trigger", "at": [0, 0]})", "\"at\" is only for the touchpad"},
       {R"({"do": "touch", "at": [0, 0, 1]})", "field \"at\" must be a list of 2 numbers"},

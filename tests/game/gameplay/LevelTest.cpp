@@ -90,7 +90,8 @@ TEST_F(LevelTest, TheLevelHoldsTheFiguresTowersAndPointsItPromises) {
     if (!box->gameObject()->CompareTag("PhysicsObject")) continue;
     ++blocks;
     const Vector3 p = box->transform()->position();
-    EXPECT_TRUE(p.x > bounds[0].x && p.x < bounds[1].x && p.z > bounds[0].z && p.z < bounds[1].z) << box->gameObject()->name();
+    EXPECT_TRUE(p.x > bounds[0].x && p.x < bounds[1].x && p.z > bounds[0].z && p.z < bounds[1].z)
+        << box->gameObject()->name();
     // The collider is the block: its size scaled by the block's scale.
     const Vector3 size = box->size(), scale = box->transform()->lossyScale();
     EXPECT_EQ((Vector3{size.x * scale.x, size.y * scale.y, size.z * scale.z}), (Vector3{0.5f, 0.5f, 0.5f}));
@@ -105,7 +106,8 @@ TEST_F(LevelTest, TheLevelHoldsTheFiguresTowersAndPointsItPromises) {
   for (TeleportPoint* p : points) {
     float nearest = 1e9f;
     for (TeleportPoint* q : points)
-      if (q != p) nearest = std::min(nearest, Vector3::Distance(p->transform()->position(), q->transform()->position()));
+      if (q != p)
+        nearest = std::min(nearest, Vector3::Distance(p->transform()->position(), q->transform()->position()));
     EXPECT_LE(nearest, 12.0f) << p->gameObject()->name();
     if (p != start) {
       const bool within = Vector3::Distance(p->transform()->position(), start->transform()->position()) <= 12.0f;
@@ -170,8 +172,8 @@ TEST_F(LevelTest, EveryReachableFigureIsTheFirstThingABallMeetsFromItsPoints) {
     for (const auto& from : f["reachableFrom"]) {
       const Vector3 eye = V(Named("points", from.get<std::string>())["position"]);
       engine::RaycastHit hit;
-      const bool found = engine::Physics::SphereCast(eye, kBallRadius, aim - eye, hit, Vector3::Distance(eye, aim), mask,
-                                                     engine::QueryTriggerInteraction::Ignore);
+      const bool found = engine::Physics::SphereCast(eye, kBallRadius, aim - eye, hit, Vector3::Distance(eye, aim),
+                                                     mask, engine::QueryTriggerInteraction::Ignore);
       ASSERT_TRUE(found) << f["name"] << " from " << from;
       EXPECT_EQ(hit.gameObject()->name(), f["name"].get<std::string>()) << "from " << from;
       ++lines;
@@ -221,7 +223,8 @@ TEST_F(LevelTest, AShotHumanCostsCoinsAndALifeAndReleasesAPixie) {
   AimAt(V((*human)["aim"]));
   const int coins = ds->Coins;
   Press();
-  CharacterBehavior* figure = engine::GameObject::Find((*human)["name"].get<std::string>())->GetComponent<CharacterBehavior>();
+  CharacterBehavior* figure =
+      engine::GameObject::Find((*human)["name"].get<std::string>())->GetComponent<CharacterBehavior>();
   for (int i = 0; i < 3 * 72 && !figure->m_knockedDown; ++i) Frames(1);
   ASSERT_TRUE(figure->m_knockedDown);
   EXPECT_EQ(ds->Lives, 2);
@@ -233,11 +236,12 @@ TEST_F(LevelTest, AShotHumanCostsCoinsAndALifeAndReleasesAPixie) {
 
 // The recount runs every fourth frame: the flag follows within four frames.
 TEST_F(LevelTest, EightyZombiesDownWinTheLevelWithinFourFrames) {
-  Seconds(0.4f);  // the towers stream for the start point 0.35 s after its placement
+  Seconds(0.4f);    // the towers stream for the start point 0.35 s after its placement
   AllSectionsOn();  // only figures on a section that is on test their fall
   std::vector<CharacterBehavior*> zombies;
   for (const auto& f : manifest["figures"])
-    if (f["kind"] == "zombie") zombies.push_back(engine::GameObject::Find(f["name"].get<std::string>())->GetComponent<CharacterBehavior>());
+    if (f["kind"] == "zombie")
+      zombies.push_back(engine::GameObject::Find(f["name"].get<std::string>())->GetComponent<CharacterBehavior>());
   ASSERT_GE(zombies.size(), 80u);
   // Thrown up off their towers (a push down would stop on the block below).
   for (int i = 0; i < 79; ++i) zombies[static_cast<size_t>(i)]->m_rigidbody->SetVelocity({0, 3, 0});

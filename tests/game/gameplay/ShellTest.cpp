@@ -74,8 +74,9 @@ TEST_F(ShellTest, TeleportToThisAnnouncesBeforeLastTeleportChanges) {
   auto* a = engine::GameObject::Create("TeleportStart")->AddComponent<TeleportPoint>();
   auto* b = engine::GameObject::Create("TeleportB")->AddComponent<TeleportPoint>();
   std::vector<std::pair<TeleportPoint*, TeleportPoint*>> seen;  // (announced, LastTeleport during the raise)
-  TeleportPoint::OnTeleported->Subscribe(
-      [&](TeleportPoint* p) { seen.push_back({p, TeleportPoint::LastTeleport.get().get()}); });
+  TeleportPoint::OnTeleported->Subscribe([&](TeleportPoint* p) {
+    seen.push_back({p, TeleportPoint::LastTeleport.get().get()});
+  });
   a->TeleportToThis(PlayerController::RotationType::RotDefault, false);
   b->TeleportToThis(PlayerController::RotationType::NoRot, false);
   EXPECT_EQ(seen, (std::vector<std::pair<TeleportPoint*, TeleportPoint*>>{{a, nullptr}, {b, a}}));

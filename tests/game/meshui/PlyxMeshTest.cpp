@@ -172,8 +172,10 @@ TEST_P(MaterialPlacement, FollowsTheLayeringRule) {
   std::vector<std::shared_ptr<render::Material>> before;
   for (int i = 0; i < c.existing; ++i) {
     auto mat = std::make_shared<render::Material>();
-    if (i == c.renderTexSlot) mat->SetMainTexture(std::make_shared<render::RenderTexture>(8, 8));
-    else mat->SetMainTexture(std::make_shared<render::Texture2D>(8, 8));
+    if (i == c.renderTexSlot)
+      mat->SetMainTexture(std::make_shared<render::RenderTexture>(8, 8));
+    else
+      mat->SetMainTexture(std::make_shared<render::Texture2D>(8, 8));
     before.push_back(mat);
   }
   r->SetSharedMaterials(before);
@@ -186,8 +188,10 @@ TEST_P(MaterialPlacement, FollowsTheLayeringRule) {
   ASSERT_EQ(after.size(), c.count);
   auto projected = canvas->worldCamera->targetTexture;
   for (size_t i = 0; i < after.size(); ++i) {
-    if (static_cast<int>(i) == c.newSlot) EXPECT_EQ(after[i]->mainTexture(), projected) << i;
-    else EXPECT_EQ(after[i], before[i]) << i;  // the others unchanged
+    if (static_cast<int>(i) == c.newSlot)
+      EXPECT_EQ(after[i]->mainTexture(), projected) << i;
+    else
+      EXPECT_EQ(after[i], before[i]) << i;  // the others unchanged
   }
 }
 
@@ -218,7 +222,7 @@ TEST_F(MeshUi, APointerOnTheMeshIsForwardedInTheHiddenCamerasPixels) {
   auto* pointer = MakeSystem();
   pointer->next.position = At(kCentre);
   Frames(1);
-  ASSERT_NE(m->receiver(), nullptr);  // set up in this frame's first-frame calls
+  ASSERT_NE(m->receiver(), nullptr);                         // set up in this frame's first-frame calls
   EXPECT_NEAR(module->pointerData().position.x, 250, 1e-2);  // the texture's centre
   EXPECT_NEAR(module->pointerData().position.y, 125, 1e-2);
   // Exactly one hit: the canvas's own raycaster does not answer the event system's direct call.
@@ -271,10 +275,14 @@ TEST_P(PressAndDelta, AreMappedOnlyWhenTheirRaysHitTheMesh) {
   std::vector<RaycastResult> results;
   m->Raycast(e, results);
   EXPECT_NEAR(e.position.x, 250, 1e-2);
-  if (c.pressOnMesh) EXPECT_NEAR(e.pressPosition.x, 375, 1e-2);
-  else EXPECT_EQ(e.pressPosition, press);
-  if (c.previousOnMesh) EXPECT_NEAR(e.delta.x, 125, 1e-2);  // 250 less the mapped 125
-  else EXPECT_EQ(e.delta, screenDelta);
+  if (c.pressOnMesh)
+    EXPECT_NEAR(e.pressPosition.x, 375, 1e-2);
+  else
+    EXPECT_EQ(e.pressPosition, press);
+  if (c.previousOnMesh)
+    EXPECT_NEAR(e.delta.x, 125, 1e-2);  // 250 less the mapped 125
+  else
+    EXPECT_EQ(e.delta, screenDelta);
   EXPECT_EQ(results.size(), 1u);
 }
 

@@ -47,8 +47,10 @@ class Followers : public MeshUi {
     }
     for (int t = 0; t < triangles; ++t) {
       int c = t / 2 * 2;
-      if (t % 2 == 0) m->triangles.insert(m->triangles.end(), {c, c + 1, c + 3});
-      else m->triangles.insert(m->triangles.end(), {c, c + 3, c + 2});
+      if (t % 2 == 0)
+        m->triangles.insert(m->triangles.end(), {c, c + 1, c + 3});
+      else
+        m->triangles.insert(m->triangles.end(), {c, c + 3, c + 2});
     }
     return m;
   }
@@ -230,10 +232,8 @@ TEST_P(Kernel, GivesTheFirstTriangleHoldingTheCoordinate) {
   ASSERT_NE(shader, nullptr);
   int k = shader->FindKernel(kUVToBarycentricKernel);
   // Triangle 0 has no area; 1 and 2 overlap on the lower-left half of the unit square; 3 is the upper right.
-  std::vector<TriangleUVs> tris{{{0, 0}, {1, 1}, {0.5f, 0.5f}},
-                                {{0, 0}, {1, 0}, {0, 1}},
-                                {{0, 0}, {1, 0}, {0, 1}},
-                                {{1, 0}, {1, 1}, {0, 1}}};
+  std::vector<TriangleUVs> tris{
+      {{0, 0}, {1, 1}, {0.5f, 0.5f}}, {{0, 0}, {1, 0}, {0, 1}}, {{0, 0}, {1, 0}, {0, 1}}, {{1, 0}, {1, 1}, {0, 1}}};
   auto tb = std::make_shared<compute::ComputeBuffer>(4, 24);
   tb->SetData(tris);
   auto wanted = std::make_shared<compute::ComputeBuffer>(1, 8);

@@ -214,43 +214,42 @@ TEST_F(OrderTest, OneFullFrameRunsEveryPhaseAndHookInOrder) {
   Frames(1);
   Journal().clear();
   Frames(1);
-  const std::vector<std::string> golden = {
-      // 1. BeginFrame: time, timeline, devices latched (the subsystems).
-      // 2. Before-first-frame calls of components enabled since the last frame.
-      // 3. Physics: OnFixedUpdate on all, the step, then routines waiting for it.
-      // 4. OnUpdate on all, priority then creation order.
-      // 5. Routines waiting for the next frame, then delayed invocations.
-      // 6. Animators. 7. OnLateUpdate. 8. Drawing and the listener.
-      // 9. Routines waiting for the end of the frame. 10. Deferred destruction.
-      "BeginFrame",
-      "newcomer:OnStart",
-      "backEnd:OnFixedUpdate",
-      "default:OnFixedUpdate",
-      "victim:OnFixedUpdate",
-      "newcomer:OnFixedUpdate",
-      "FixedStep",
-      "backEnd:routine NextFixedStep",
-      "default:routine NextFixedStep",
-      "victim:routine NextFixedStep",
-      "backEnd:OnUpdate",
-      "default:OnUpdate",
-      "victim:OnUpdate",
-      "newcomer:OnUpdate",
-      "backEnd:routine NextFrame",
-      "default:routine NextFrame",
-      "victim:routine NextFrame",
-      "backEnd:Invoke",
-      "default:Invoke",
-      "victim:Invoke",
-      "Animate",
-      "backEnd:OnLateUpdate",
-      "default:OnLateUpdate",
-      "victim:OnLateUpdate",
-      "newcomer:OnLateUpdate",
-      "Render",
-      "default:routine EndOfFrame",
-      "victim:OnDisable",
-      "victim:OnDestroy"};
+  const std::vector<std::string> golden = {// 1. BeginFrame: time, timeline, devices latched (the subsystems).
+                                           // 2. Before-first-frame calls of components enabled since the last frame.
+                                           // 3. Physics: OnFixedUpdate on all, the step, then routines waiting for it.
+                                           // 4. OnUpdate on all, priority then creation order.
+                                           // 5. Routines waiting for the next frame, then delayed invocations.
+                                           // 6. Animators. 7. OnLateUpdate. 8. Drawing and the listener.
+                                           // 9. Routines waiting for the end of the frame. 10. Deferred destruction.
+                                           "BeginFrame",
+                                           "newcomer:OnStart",
+                                           "backEnd:OnFixedUpdate",
+                                           "default:OnFixedUpdate",
+                                           "victim:OnFixedUpdate",
+                                           "newcomer:OnFixedUpdate",
+                                           "FixedStep",
+                                           "backEnd:routine NextFixedStep",
+                                           "default:routine NextFixedStep",
+                                           "victim:routine NextFixedStep",
+                                           "backEnd:OnUpdate",
+                                           "default:OnUpdate",
+                                           "victim:OnUpdate",
+                                           "newcomer:OnUpdate",
+                                           "backEnd:routine NextFrame",
+                                           "default:routine NextFrame",
+                                           "victim:routine NextFrame",
+                                           "backEnd:Invoke",
+                                           "default:Invoke",
+                                           "victim:Invoke",
+                                           "Animate",
+                                           "backEnd:OnLateUpdate",
+                                           "default:OnLateUpdate",
+                                           "victim:OnLateUpdate",
+                                           "newcomer:OnLateUpdate",
+                                           "Render",
+                                           "default:routine EndOfFrame",
+                                           "victim:OnDisable",
+                                           "victim:OnDestroy"};
   EXPECT_EQ(Journal(), golden);
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 #include "tests/scenarios/runner/ScenarioCheck.h"
@@ -7,7 +8,12 @@ using nlohmann::json;
 using namespace stackfall::scenario;
 
 TEST(ScenarioCheck, MatchesWithinToleranceOnly) {
-  struct Case { json want, got; double tol; bool ok; const char* why; };
+  struct Case {
+    json want, got;
+    double tol;
+    bool ok;
+    const char* why;
+  };
   const Case cases[] = {
       {1.0, 1.00005, 1e-4, true, ""},
       {1.0, 1.001, 1e-4, false, "expected 1.0"},
@@ -36,7 +42,10 @@ TEST(ScenarioCheck, MatchesWithinToleranceOnly) {
 TEST(ScenarioCheck, FindsLinesByFrameOrTimeAndReportsByPointer) {
   std::vector<json> trace = {{{"frame", 2}, {"time", 0.5}, {"X.v", 1}}, {{"frame", 4}, {"time", 1.0}, {"X.v", 3}}};
   json report = {{"game", {{"balls", 25}}}, {"timeline", {{"marks", {{"play", {{"frame", 2}, {"t", 0.5}}}}}}}};
-  struct Case { json expected; const char* error; };  // "" passes
+  struct Case {
+    json expected;
+    const char* error;
+  };  // "" passes
   const Case cases[] = {
       {{{"trace", {{{"frame", 4}, {"values", {{"X.v", 3}}}}}}}, ""},
       {{{"trace", {{{"t", 0.7}, {"values", {{"X.v", 3}}}}}}}, ""},  // the first line at or after t

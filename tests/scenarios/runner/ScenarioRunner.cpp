@@ -2,7 +2,6 @@
 // trace and the report against its expected file. Usage:
 //   scenario_runner GAME_EXE SCENARIO_DIR WORK_DIR
 // Exit 0 when every expectation holds; otherwise each mismatch is printed.
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <sys/wait.h>
 
 #include "tests/scenarios/runner/ScenarioCheck.h"
 

@@ -47,7 +47,11 @@ class AudioManagerTest : public engine::test::WorldFixture {
 TEST_F(AudioManagerTest, EveryTypeDrawsFromItsOwnList) {
   MakeService();
   // Each list gets a clip named after the list; the type must find that one.
-  struct Case { SFX_Type type; ClipList DataStorage::*list; const char* listName; };
+  struct Case {
+    SFX_Type type;
+    ClipList DataStorage::*list;
+    const char* listName;
+  };
   using S = SFX_Type;
   using D = DataStorage;
   const Case cases[] = {
@@ -81,14 +85,18 @@ TEST_F(AudioManagerTest, EveryTypeDrawsFromItsOwnList) {
 
 TEST_F(AudioManagerTest, SpatialSetUpPerType) {
   MakeService();
-  struct Case { SFX_Type type; float blend; float maxDistance; };
+  struct Case {
+    SFX_Type type;
+    float blend;
+    float maxDistance;
+  };
   using S = SFX_Type;
   // Source defaults are the engine's: spatial blend 0, maximum distance 500.
   const Case cases[] = {
-      {S::SFX_Impact_Soft, 1.0f, 100.0f},   {S::SFX_Bounce_Pickup, 1.0f, 100.0f},
+      {S::SFX_Impact_Soft, 1.0f, 100.0f},       {S::SFX_Bounce_Pickup, 1.0f, 100.0f},
       {S::SFX_Token_Zombie_Male, 1.0f, 100.0f}, {S::SFX_Teleport, 0.0f, 500.0f},
-      {S::SFX_Life_Pickup, 0.0f, 500.0f},  {S::SFX_Impact_Reverb, 0.0f, 500.0f},
-      {S::SFX_Camera_Rotate, 0.0f, 500.0f}, {S::SFX_Player_Hurt, 0.0f, 500.0f},
+      {S::SFX_Life_Pickup, 0.0f, 500.0f},       {S::SFX_Impact_Reverb, 0.0f, 500.0f},
+      {S::SFX_Camera_Rotate, 0.0f, 500.0f},     {S::SFX_Player_Hurt, 0.0f, 500.0f},
   };
   for (auto* list : {&ds->SFX_Impact_Soft, &ds->SFX_Bounce_Pickup, &ds->SFX_Token_Zombie, &ds->SFX_Teleport,
                      &ds->SFX_Life_Pickup, &ds->SFX_Impact_Reverb, &ds->SFX_Camera_Rotate, &ds->SFX_Player_Damage})

@@ -185,7 +185,12 @@ TEST_F(CameraEffectsTest, StartRequestedOnAnEndedFadeIsNotBusy) {
 }
 
 TEST_F(CameraEffectsTest, FlashTimings) {
-  struct Case { CamEffect effect; float peak; float rise; float total; };
+  struct Case {
+    CamEffect effect;
+    float peak;
+    float rise;
+    float total;
+  };
   // Damage: 0.45 s up, 0.2 s held, 4 s down. Vignette: 0.325 + 0.2 + 0.75.
   for (Case c : {Case{CamEffect::Damage, 1.0f, 0.45f, 4.65f}, Case{CamEffect::BlackVignette, 0.75f, 0.325f, 1.275f}}) {
     MakeRig();

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "game/core/input/Controls.h"
 #include "game/core/CoreTypes.h"
+#include "game/core/input/Controls.h"
 #include "tests/game/core/input/InputTestSupport.h"
 
 namespace game::test {
@@ -86,7 +86,8 @@ TEST_F(ControlsTest, StatesLastOneFillAndLaterWritesWin) {
   c->script = {
       W{{ZelkButton::Action, ButtonState::Held}, {ZelkButton::Action, ButtonState::Pressed}},
       W{{ZelkButton::Action, ButtonState::Pressed}, {ZelkButton::Action, ButtonState::Held}},
-      W{{ZelkButton::Action, ButtonState::Held}, {ZelkButton::Action, ButtonState::Pressed},
+      W{{ZelkButton::Action, ButtonState::Held},
+        {ZelkButton::Action, ButtonState::Pressed},
         {ZelkButton::Action, ButtonState::Released}},
       W{},
   };

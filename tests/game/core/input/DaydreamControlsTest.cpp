@@ -92,10 +92,8 @@ TEST_F(DaydreamControlsTest, SwipesTurnAndStepTheSpeedOneFrameAfterTheLift) {
     bool left, right, speed;
   };
   const Case cases[] = {
-      {{0.5f, 0}, {-0.4f, 0}, true, false, false},
-      {{-0.5f, 0}, {0.4f, 0.1f}, false, true, false},
-      {{0, -0.5f}, {0, 0.4f}, false, false, true},
-      {{0.1f, 0.5f}, {0, -0.4f}, false, false, true},
+      {{0.5f, 0}, {-0.4f, 0}, true, false, false},   {{-0.5f, 0}, {0.4f, 0.1f}, false, true, false},
+      {{0, -0.5f}, {0, 0.4f}, false, false, true},   {{0.1f, 0.5f}, {0, -0.4f}, false, false, true},
       {{-0.5f, 0}, {0.25f, 0}, false, false, false},  // exactly the swipe length: no swipe
   };
   for (const Case& k : cases) {

@@ -8,9 +8,8 @@
 namespace game::test {
 
 void ScriptedPointerScene::Install() {
-  PointerCast::Set([this](const engine::render::Ray& r, float rad, float maxD, int mask) {
-    return Cast(r, rad, maxD, mask);
-  });
+  PointerCast::Set(
+      [this](const engine::render::Ray& r, float rad, float maxD, int mask) { return Cast(r, rad, maxD, mask); });
 }
 
 std::optional<PointerHit> ScriptedPointerScene::Cast(const engine::render::Ray& ray, float radius, float maxDistance,

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/core/input/ChestBeam.h"
 #include "game/core/input/ControllerWorldForward.h"

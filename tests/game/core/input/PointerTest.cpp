@@ -301,8 +301,11 @@ TEST_F(PointerCastTest, ReticleColour) {
     engine::Color expected;
   };
   const Case cases[] = {
-      {0, false, steps[0]}, {3, false, steps[3]}, {2, true, {0, 1, 1, 1}},
-      {4, false, engine::Color::white()}, {-1, false, engine::Color::white()},
+      {0, false, steps[0]},
+      {3, false, steps[3]},
+      {2, true, {0, 1, 1, 1}},
+      {4, false, engine::Color::white()},
+      {-1, false, engine::Color::white()},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.step);

@@ -102,8 +102,8 @@ struct TurnCase {
 
 TYPED_TEST(TouchControlsTest, TurningReadsTheRightStickBeyondPointFour) {
   const TurnCase cases[] = {
-      {-0.5f, true, false}, {-0.4f, false, false}, {0.0f, false, false}, {0.4f, false, false}, {0.41f, false, true},
-      {1.0f, false, true},
+      {-0.5f, true, false}, {-0.4f, false, false}, {0.0f, false, false},
+      {0.4f, false, false}, {0.41f, false, true},  {1.0f, false, true},
   };
   for (const TurnCase& k : cases) {
     SCOPED_TRACE(testing::Message() << "x = " << k.x);

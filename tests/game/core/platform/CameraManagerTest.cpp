@@ -36,9 +36,7 @@ class CameraManagerTest : public engine::test::WorldFixture {
     EXPECT_NE(rig, nullptr);
     return rig ? rig->GetComponent<PlayerController>() : nullptr;
   }
-  static bool OnObject(engine::render::Camera* c, const char* name) {
-    return c && c->gameObject()->name() == name;
-  }
+  static bool OnObject(engine::render::Camera* c, const char* name) { return c && c->gameObject()->name() == name; }
 };
 
 TEST_F(CameraManagerTest, OculusGoActivatesEntryOneWithAllEyesAndItsBackEnd) {
@@ -68,7 +66,12 @@ TEST_F(CameraManagerTest, OculusGoActivatesEntryOneWithAllEyesAndItsBackEnd) {
 }
 
 TEST_F(CameraManagerTest, RigPerFamily) {
-  struct Case { Platform p; int entry; const char* centre; bool eyesOwn; };
+  struct Case {
+    Platform p;
+    int entry;
+    const char* centre;
+    bool eyesOwn;
+  };
   const Case cases[] = {
       {Platform::Default, 0, "Rig_Default", false},
       {Platform::Oculus_Rift, 2, "CenterEyeAnchor", true},

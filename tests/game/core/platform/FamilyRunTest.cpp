@@ -88,8 +88,7 @@ struct Step {
 };
 
 Step Click(Control c) {
-  return {[c] { ASSERT_TRUE(D().SetPressed(kR, c, true)); },
-          [c] { ASSERT_TRUE(D().SetPressed(kR, c, false)); }};
+  return {[c] { ASSERT_TRUE(D().SetPressed(kR, c, true)); }, [c] { ASSERT_TRUE(D().SetPressed(kR, c, false)); }};
 }
 Step PadClick(Vector2 at) {
   return {[at] {
@@ -112,7 +111,9 @@ Step PadTouch(Vector2 at) {
 }
 Step StickPush(Vector2 at) {
   return {[at] { ASSERT_TRUE(D().SetAxis(kR, Axis::Thumbstick, at)); },
-          [] { ASSERT_TRUE(D().SetAxis(kR, Axis::Thumbstick, {0, 0})); }};
+          [] {
+            ASSERT_TRUE(D().SetAxis(kR, Axis::Thumbstick, {0, 0}));
+          }};
 }
 // A quick swipe across the pad: lands at from, slides to to, lifts (the
 // Daydream's turns and speed steps).
@@ -168,13 +169,25 @@ std::vector<FamilyCase> Families() {
              {ZelkButton::Back, Click(Control::Menu)},
              {ZelkButton::Menu, Click(Control::Menu)}},
             PadDpad(&PadClick))},
-      {Platform::Daydream, HeadsetFamily::Daydream, {}, true, {{-0.5f, 0}, {0.5f, 0}}, {}, true,
+      {Platform::Daydream,
+       HeadsetFamily::Daydream,
+       {},
+       true,
+       {{-0.5f, 0}, {0.5f, 0}},
+       {},
+       true,
        {{0, -0.5f}, {0, 0.5f}},
        Join({{ZelkButton::Action, PadClick({0, 0})},
              {ZelkButton::Back, Click(Control::Menu)},
              {ZelkButton::Menu, Click(Control::Menu)}},
             PadDpad(&PadTouch))},
-      {Platform::Daydream_Standalone, HeadsetFamily::Daydream, {}, true, {{-0.5f, 0}, {0.5f, 0}}, {}, true,
+      {Platform::Daydream_Standalone,
+       HeadsetFamily::Daydream,
+       {},
+       true,
+       {{-0.5f, 0}, {0.5f, 0}},
+       {},
+       true,
        {{0, -0.5f}, {0, 0.5f}},
        Join({{ZelkButton::Action, PadClick({0, 0})},
              {ZelkButton::Back, Click(Control::Menu)},
@@ -319,10 +332,11 @@ TEST_F(FamilyRunTest, OnTheQuestTheRightTriggerGivesActionAndTheLeftOneNothing) 
     Control control;
     ButtonState first;
   };
-  for (const Case& c : {Case{Hand::Left, Control::Trigger, ButtonState::None},
-                        Case{Hand::Left, Control::Grip, ButtonState::None},
-                        Case{Hand::Right, Control::Trigger, ButtonState::Pressed}}) {
-    SCOPED_TRACE(std::string(c.hand == Hand::Left ? "left " : "right ") + (c.control == Control::Trigger ? "trigger" : "grip"));
+  for (const Case& c :
+       {Case{Hand::Left, Control::Trigger, ButtonState::None}, Case{Hand::Left, Control::Grip, ButtonState::None},
+        Case{Hand::Right, Control::Trigger, ButtonState::Pressed}}) {
+    SCOPED_TRACE(std::string(c.hand == Hand::Left ? "left " : "right ") +
+                 (c.control == Control::Trigger ? "trigger" : "grip"));
     ASSERT_TRUE(D().SetPressed(c.hand, c.control, true));
     Frames(1);
     EXPECT_EQ(q->GetButtonState(ZelkButton::Action), c.first);
@@ -372,9 +386,9 @@ TEST_F(FamilyRunTest, ALeftHandedFocusPlayerAimsPressesAndTurns) {
 struct PlatformCase {
   Platform platform;
   HeadsetFamily family;
-  const char* entry;        // the active rig entry, or nullptr for none
-  const char* centreEye;    // the object of the centre eye, or nullptr
-  const char* backEnd;      // the live back end's type, or nullptr for none
+  const char* entry;      // the active rig entry, or nullptr for none
+  const char* centreEye;  // the object of the centre eye, or nullptr
+  const char* backEnd;    // the live back end's type, or nullptr for none
 };
 
 std::string BackEndName(Controls* c) {

@@ -181,9 +181,11 @@ TEST_F(PlayerControllerTest, RecalibrateFacesThePointsForward) {
 }
 
 TEST_F(PlayerControllerTest, LookAngleWindows) {
-  struct Case { float yaw; float expected; };
-  for (Case c : {Case{85, 90}, Case{120, 90}, Case{175, 180}, Case{265, 270}, Case{340, 0}, Case{20, 0},
-                 Case{45, 0}}) {
+  struct Case {
+    float yaw;
+    float expected;
+  };
+  for (Case c : {Case{85, 90}, Case{120, 90}, Case{175, 180}, Case{265, 270}, Case{340, 0}, Case{20, 0}, Case{45, 0}}) {
     SetHeadYaw(c.yaw);
     EXPECT_FLOAT_EQ(pc->lastLookAtAngle, c.expected) << c.yaw;
   }
@@ -225,11 +227,23 @@ TEST_F(PlayerControllerTest, TeleportHidesTheIntroObjects) {
 }
 
 TEST(NearestRoundTest, Table) {
-  struct Case { float x; float step; float expected; };
+  struct Case {
+    float x;
+    float step;
+    float expected;
+  };
   const Case cases[] = {
-      {7.4f, 2.0f, 8.0f},  {7.0f, 2.0f, 8.0f},  {-3.0f, 2.0f, -4.0f}, {2.4f, 1.0f, 2.0f},
-      {2.3f, 0.25f, 2.25f}, {2.4f, 0.25f, 2.5f}, {2.375f, 0.25f, 2.5f}, {5.0f, 0.5f, 5.0f},
-      {3.7f, 0.0f, 3.7f},  {3.7f, -1.0f, 3.7f}, {1.0e6f + 0.3f, 1e-6f, 1.0e6f + 0.3f},
+      {7.4f, 2.0f, 8.0f},
+      {7.0f, 2.0f, 8.0f},
+      {-3.0f, 2.0f, -4.0f},
+      {2.4f, 1.0f, 2.0f},
+      {2.3f, 0.25f, 2.25f},
+      {2.4f, 0.25f, 2.5f},
+      {2.375f, 0.25f, 2.5f},
+      {5.0f, 0.5f, 5.0f},
+      {3.7f, 0.0f, 3.7f},
+      {3.7f, -1.0f, 3.7f},
+      {1.0e6f + 0.3f, 1e-6f, 1.0e6f + 0.3f},
   };
   for (const Case& c : cases)
     EXPECT_NEAR(PlayerController::NearestRound(c.x, c.step), c.expected, 1e-3f) << c.x << " by " << c.step;

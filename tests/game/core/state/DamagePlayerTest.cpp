@@ -67,8 +67,14 @@ TEST_F(DamagePlayerTest, LastLifeWarnsThenNextHitLoses) {
 }
 
 TEST_F(DamagePlayerTest, WarningValueIsLivesLeftPlusOne) {
-  struct Case { int lives; int lost; bool warns; int value; };
-  for (Case c : {Case{3, 1, false, 0}, Case{2, 1, true, 2}, Case{1, 1, true, 1}, Case{3, 2, true, 2}, Case{3, 3, true, 1}}) {
+  struct Case {
+    int lives;
+    int lost;
+    bool warns;
+    int value;
+  };
+  for (Case c :
+       {Case{3, 1, false, 0}, Case{2, 1, true, 2}, Case{1, 1, true, 1}, Case{3, 2, true, 2}, Case{3, 3, true, 1}}) {
     MakeScene();
     ds->Lives = c.lives;
     ds->DamagePlayer(c.lost, 0);
@@ -101,13 +107,17 @@ TEST_F(DamagePlayerTest, BallsMayGoBelowZero) {
 
 // A scripted call may send any int: counts at int's edges neither wrap nor heal.
 TEST_F(DamagePlayerTest, ExtremeCountsSaturateOrAreRefused) {
-  struct Case { int lives, balls, lost, ballsLost; int livesAfter, ballsAfter; bool loses, warned; };
+  struct Case {
+    int lives, balls, lost, ballsLost;
+    int livesAfter, ballsAfter;
+    bool loses, warned;
+  };
   const Case cases[] = {
-      {3, 25, INT_MAX, 0, 3, 25, true, false},          // more than every life: the LIVES loss, nothing else
-      {3, 25, -1, 0, 3, 25, false, true},               // a negative life count would heal
-      {3, 25, INT_MIN, 0, 3, 25, false, true},          // ... and at int's bottom wrap round into a loss
-      {3, 25, 0, -5, 3, 25, false, true},               // negative balls would add balls
-      {3, INT_MIN + 2, 1, 3, 2, INT_MIN, false, false}, // no lower bound for balls, but no wrap
+      {3, 25, INT_MAX, 0, 3, 25, true, false},           // more than every life: the LIVES loss, nothing else
+      {3, 25, -1, 0, 3, 25, false, true},                // a negative life count would heal
+      {3, 25, INT_MIN, 0, 3, 25, false, true},           // ... and at int's bottom wrap round into a loss
+      {3, 25, 0, -5, 3, 25, false, true},                // negative balls would add balls
+      {3, INT_MIN + 2, 1, 3, 2, INT_MIN, false, false},  // no lower bound for balls, but no wrap
       {3, 25, 1, INT_MAX, 2, 25 - INT_MAX, false, false},
   };
   for (const Case& c : cases) {

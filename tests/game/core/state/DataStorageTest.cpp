@@ -41,7 +41,10 @@ class DataStorageTest : public engine::test::WorldFixture {
 };
 
 TEST_F(DataStorageTest, LaunchSpeedOfEachStep) {
-  struct Case { int step; float speed; };
+  struct Case {
+    int step;
+    float speed;
+  };
   // Steps set by code outside the table read its nearest end.
   for (Case c : {Case{0, 5.96f}, Case{1, 8.6f}, Case{2, 15.2f}, Case{3, 21.8f}, Case{-1, 5.96f}, Case{7, 21.8f}}) {
     DataStorage* ds = MakeState(2);
@@ -70,7 +73,10 @@ TEST_F(DataStorageTest, SecondGameStateDestroysItsObjectAndFirstStays) {
 }
 
 TEST_F(DataStorageTest, OutOfRangeStepIsClampedWithWarning) {
-  struct Case { int authored; int expected; };
+  struct Case {
+    int authored;
+    int expected;
+  };
   for (Case c : {Case{-1, 0}, Case{4, 3}, Case{17, 3}}) {
     log->Clear();
     DataStorage* ds = MakeState(c.authored);

@@ -33,15 +33,15 @@ TEST(CompositeFormatTest, DigitPatternsRoundHalvesAwayFromZero) {
   ExpectAll({
       {"{0:0.0}", 12.345f, "12.3"},
       {"{0:0.0}", 2.0f, "2.0"},
-      {"{0:0.0}", 0.05f, "0.1"},       // 0.0500000007: its seven digits are a half
-      {"{0:0.0}", 0.15f, "0.2"},       // 0.1499999985 in binary, 0.15 in seven digits
-      {"{0:0.0}", 0.25f, "0.3"},       // an exact half
+      {"{0:0.0}", 0.05f, "0.1"},  // 0.0500000007: its seven digits are a half
+      {"{0:0.0}", 0.15f, "0.2"},  // 0.1499999985 in binary, 0.15 in seven digits
+      {"{0:0.0}", 0.25f, "0.3"},  // an exact half
       {"{0:0.0}", -0.25f, "-0.3"},
       {"{0:0.0}", 0.04f, "0.0"},
-      {"{0:0.0}", -0.04f, "0.0"},      // rounds to zero: no sign
+      {"{0:0.0}", -0.04f, "0.0"},  // rounds to zero: no sign
       {"{0:0.0}", 13.888889f, "13.9"},
-      {"{0:0.0}", 99.96f, "100.0"},    // the carry adds a digit
-      {"{0:0.00}", 0.125f, "0.13"},    // exact half, printf would give 0.12
+      {"{0:0.0}", 99.96f, "100.0"},  // the carry adds a digit
+      {"{0:0.00}", 0.125f, "0.13"},  // exact half, printf would give 0.12
       {"{0:0.00}", -0.125f, "-0.13"},
       {"{0:0.0}", 5, "5.0"},
       {"{0:0.}", 72.49f, "72"},
@@ -51,7 +51,7 @@ TEST(CompositeFormatTest, DigitPatternsRoundHalvesAwayFromZero) {
       {"{0:00}", 5.0f, "05"},
       {"{0:00}", 59.5f, "60"},
       {"{0:00}", 58.49f, "58"},
-      {"{0:00}", -0.2f, "00"},         // a clock just past zero
+      {"{0:00}", -0.2f, "00"},  // a clock just past zero
       {"{0:00}", -0.5f, "-01"},
       {"{0:00}", 123, "123"},
       {"{0:00}", -7, "-07"},
@@ -60,11 +60,11 @@ TEST(CompositeFormatTest, DigitPatternsRoundHalvesAwayFromZero) {
       {"{0:0}", -2.5, "-3"},
       {"{0:0}", 0.0f, "0"},
       {"{0:#.##}", 1.5f, "1.5"},
-      {"{0:#.##}", 0.0f, ""},          // '#' shows no insignificant digit
+      {"{0:#.##}", 0.0f, ""},  // '#' shows no insignificant digit
       {"{0:#0.0#}", 3.14159f, "3.14"},
       {"{0:#0.0#}", 3.1f, "3.1"},
       {"{0:#.0}", 0.5f, ".5"},
-      {"{0:0.0s}", 1.25f, "1.3s"},     // literal text after the digits
+      {"{0:0.0s}", 1.25f, "1.3s"},  // literal text after the digits
       {"{0:x0}", -5, "-x5"},
   });
 }

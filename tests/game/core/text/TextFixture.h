@@ -1,11 +1,11 @@
 #pragma once
 // A test world whose assets folder is a fresh temporary one, so each test
 // authors its own text resource; the real folder comes back afterwards.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"

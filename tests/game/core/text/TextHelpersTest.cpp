@@ -16,15 +16,9 @@ TEST(TextHelpersTest, AllIndexesOfFindsEveryStartWithoutOverlaps) {
     std::vector<int> want;
   };
   const Case cases[] = {
-      {"no tokens here", "STR_", {}},
-      {"", "STR_", {}},
-      {"STR_", "STR_", {0}},
-      {"a STR_X b STR_Y", "STR_", {2, 10}},
-      {"aaaa", "aa", {0, 2}},
-      {"aaa", "aa", {0}},
-      {"STR_XSTR_A", "STR_", {0, 5}},
-      {"ab", "abc", {}},
-      {"Str_ str_ STR_", "STR_", {10}},
+      {"no tokens here", "STR_", {}},       {"", "STR_", {}},       {"STR_", "STR_", {0}},
+      {"a STR_X b STR_Y", "STR_", {2, 10}}, {"aaaa", "aa", {0, 2}}, {"aaa", "aa", {0}},
+      {"STR_XSTR_A", "STR_", {0, 5}},       {"ab", "abc", {}},      {"Str_ str_ STR_", "STR_", {10}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ExternalTextHelpers::AllIndexesOf(c.str, c.value), c.want) << "'" << c.value << "' in '" << c.str << "'";

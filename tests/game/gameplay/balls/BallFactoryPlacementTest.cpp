@@ -94,8 +94,9 @@ TEST_F(BallFactoryPlacementTest, BallInFlightIgnoresTeleportAndSnapTurn) {
   for (int frame = 0; frame < 36 && go.get(); ++frame) {
     if (frame == 2) pc->TeleportTo(pc->transform()->position() + Vector3(10, 0, 0), engine::Quaternion::identity());
     if (frame == 4) pc->RotateInSpot(PlayerController::kSnapAngle);
-    if (frame == 10) pc->TeleportTo(pc->transform()->position() + Vector3(0, 0, -10), engine::Quaternion::Euler(0, 90, 0),
-                                    PlayerController::RotationType::RotDefault);
+    if (frame == 10)
+      pc->TeleportTo(pc->transform()->position() + Vector3(0, 0, -10), engine::Quaternion::Euler(0, 90, 0),
+                     PlayerController::RotationType::RotDefault);
     Frames(1);
     if (!go.get()) break;
     const Vector3 now = go->transform()->position();

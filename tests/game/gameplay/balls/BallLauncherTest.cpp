@@ -10,12 +10,12 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/gameplay/balls/BallFactory.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Renderer.h"
 #include "game/core/effects/CameraEffects.h"
 #include "game/core/input/ChestBeam.h"
 #include "game/core/input/UIShotDisabler.h"
+#include "game/gameplay/balls/BallFactory.h"
 #include "game/gameplay/teleport/TeleportPoint.h"
 #include "game/gameplay/tutorial/TutorialCardMenu.h"
 #include "tests/game/gameplay/support/RigFixture.h"
@@ -155,8 +155,10 @@ TEST_F(BallLauncherTest, ATouchAtTheLowerEdgeOfTheGoPadHoldsTheShot) {
     float y;
     int balls;
   };
-  for (const Case& c : std::vector<Case>{{"no touch", false, 0, 1}, {"at -0.39", true, -0.39f, 1},
-                                         {"at -0.4", true, -0.4f, 0}, {"at -0.9", true, -0.9f, 0}}) {
+  for (const Case& c : std::vector<Case>{{"no touch", false, 0, 1},
+                                         {"at -0.39", true, -0.39f, 1},
+                                         {"at -0.4", true, -0.4f, 0},
+                                         {"at -0.9", true, -0.9f, 0}}) {
     SCOPED_TRACE(c.name);
     const int before = BallCount();
     if (c.touch) {

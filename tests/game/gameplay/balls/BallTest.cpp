@@ -28,16 +28,15 @@ class BallTest : public GameplayFixture {
  protected:
   void SetUp() override {
     GameplayFixture::SetUp();
-    ds = MakeState([](DataStorage& d) {
-      d.PostHit_PhyMat = engine::PhysicMaterial::Create("PostHit", 0.4f, 0.4f, 0.1f);
-    });
+    ds = MakeState(
+        [](DataStorage& d) { d.PostHit_PhyMat = engine::PhysicMaterial::Create("PostHit", 0.4f, 0.4f, 0.1f); });
     Frames(1);
   }
   /// A ball from the template at position, launched along dir (the AI's way) at power.
   Ball* Launch(Vector3 position, Vector3 dir, float power = 10.0f) {
     std::string err;
-    engine::GameObject* go = engine::Instantiate(engine::TemplateRef::Get("Ball", err), position,
-                                                 engine::Quaternion::identity());
+    engine::GameObject* go =
+        engine::Instantiate(engine::TemplateRef::Get("Ball", err), position, engine::Quaternion::identity());
     EXPECT_NE(go, nullptr) << err;
     Ball* b = go->GetComponent<Ball>();
     b->LaunchBall(dir, power, 1, false);
@@ -60,8 +59,10 @@ class BallTest : public GameplayFixture {
     go->transform()->SetPosition({50, 50, 50});  // far from everything
     auto* rb = go->AddComponent<engine::Rigidbody>();
     rb->SetUseGravity(false);
-    if (box) go->AddComponent<engine::BoxCollider>();
-    else go->AddComponent<engine::SphereCollider>();
+    if (box)
+      go->AddComponent<engine::BoxCollider>();
+    else
+      go->AddComponent<engine::SphereCollider>();
     rb->SetVelocity({1, 0, 0});
     rb->SetAngularVelocity({0, 1, 0});
     return go;
@@ -217,7 +218,7 @@ TEST_F(BallTest, TheMapBoxIsStrictOnEveryFace) {
   };
   const std::vector<Case> cases = {
       {{30, 0, 0}, false}, {{30.001f, 0, 0}, true}, {{-30, 0, 0}, false}, {{-30.001f, 0, 0}, true},
-      {{0, 15, 0}, false}, {{0, 15.001f, 0}, true}, {{0, -5, 0}, false}, {{0, -5.001f, 0}, true},
+      {{0, 15, 0}, false}, {{0, 15.001f, 0}, true}, {{0, -5, 0}, false},  {{0, -5.001f, 0}, true},
       {{0, 0, 50}, false}, {{0, 0, 50.001f}, true}, {{0, 0, -68}, false}, {{0, 0, -68.01f}, true},
   };
   Ball* b = Launch({0, 0, 0}, {0, 0, 0});

@@ -110,7 +110,9 @@ class TeleportWinObserverTest : public GameplayFixture {
     return -1;
   }
   bool Fading() const { return CameraEffects::Instance.get()->isPlaying(CamEffect::BlackFade); }
-  bool OnStart() const { return Vector3::Distance(pc->transform()->position(), start->transform()->position()) < 1e-4f; }
+  bool OnStart() const {
+    return Vector3::Distance(pc->transform()->position(), start->transform()->position()) < 1e-4f;
+  }
   bool SceneShown() const { return static_cast<bool>(observer->WinLoseAnimation); }
   void Tap(engine::xr::Control c) {
     devices().SetPressed(engine::xr::Hand::Right, c, true);

@@ -114,8 +114,10 @@ TEST_F(CharacterBehaviorTest, AZombieEarnsACoinOnTheTiltPathAndOnTheFastPathOnly
     int lastBall;
     int coins;
   };
-  for (const Case& c : std::vector<Case>{{"tilt, untouched", true, -1, 1}, {"fast, untouched", false, -1, 0},
-                                         {"fast, player's ball", false, 0, 1}, {"fast, AI ball", false, 1, 0},
+  for (const Case& c : std::vector<Case>{{"tilt, untouched", true, -1, 1},
+                                         {"fast, untouched", false, -1, 0},
+                                         {"fast, player's ball", false, 0, 1},
+                                         {"fast, AI ball", false, 1, 0},
                                          {"tilt, AI ball", true, 1, 1}}) {
     SCOPED_TRACE(c.name);
     ds->Coins = 0;
@@ -189,8 +191,10 @@ TEST_F(CharacterBehaviorTest, TheWinFigureShowsTheWinDisplayByPathAndBall) {
     int lastBall;
     bool shown;
   };
-  for (const Case& c : std::vector<Case>{{"tipped by the player", true, 0, true}, {"tipped by the AI", true, 1, false},
-                                         {"flung by the AI", false, 1, true}, {"tipped untouched", true, -1, false}}) {
+  for (const Case& c : std::vector<Case>{{"tipped by the player", true, 0, true},
+                                         {"tipped by the AI", true, 1, false},
+                                         {"flung by the AI", false, 1, true},
+                                         {"tipped untouched", true, -1, false}}) {
     SCOPED_TRACE(c.name);
     engine::GameObject* win = engine::GameObject::Create("YouWin");
     win->SetActive(false);
@@ -214,8 +218,10 @@ TEST_F(CharacterBehaviorTest, TheKnockDownVoiceFollowsTheName) {
     const char* name;
     const char* clip;
   };
-  for (const Case& c : std::vector<Case>{{"Zombie_Female_1", "zombie_female"}, {"Zombie_1", "zombie_male"},
-                                         {"Good_FEMALE", "human_female"}, {"Good_male", "human_male"}}) {
+  for (const Case& c : std::vector<Case>{{"Zombie_Female_1", "zombie_female"},
+                                         {"Zombie_1", "zombie_male"},
+                                         {"Good_FEMALE", "human_female"},
+                                         {"Good_male", "human_male"}}) {
     SCOPED_TRACE(c.name);
     CharacterBehavior* f = Figure(c.name);
     f->PlayRelevantSFX();
@@ -241,8 +247,8 @@ TEST_F(CharacterBehaviorTest, ABallHitRemembersItsOwnerAndAHardHitArmsThePedesta
   box->SetEnabled(false);
   f->m_Pedestal = box;
   std::string err;
-  engine::GameObject* ballGo = engine::Instantiate(engine::TemplateRef::Get("Ball", err), Vector3{0, -30, 0},
-                                                   engine::Quaternion::identity());
+  engine::GameObject* ballGo =
+      engine::Instantiate(engine::TemplateRef::Get("Ball", err), Vector3{0, -30, 0}, engine::Quaternion::identity());
   Ball* ball = ballGo->GetComponent<Ball>();
   ball->playerID = 1;
   engine::Collision c;
@@ -263,8 +269,8 @@ TEST_F(CharacterBehaviorTest, ABallHitRemembersItsOwnerAndAHardHitArmsThePedesta
 TEST_F(CharacterBehaviorTest, AGalleryFigureFadesTheBallThatHitsIt) {
   CharacterBehavior* f = Figure("Zombie_tut", true);
   std::string err;
-  engine::GameObject* ballGo = engine::Instantiate(engine::TemplateRef::Get("Ball", err), Vector3{0, -30, 0},
-                                                   engine::Quaternion::identity());
+  engine::GameObject* ballGo =
+      engine::Instantiate(engine::TemplateRef::Get("Ball", err), Vector3{0, -30, 0}, engine::Quaternion::identity());
   engine::Collision c;
   c.gameObject = ballGo;
   c.relativeVelocity = {5, 0, 0};

@@ -12,8 +12,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/player/PlayerController.h"
 #include "game/gameplay/ending/TeleportWinObserver.h"
-#include "game/gameplay/towers/NestedTowerHandler.h"
 #include "game/gameplay/hud/timer.h"
+#include "game/gameplay/towers/NestedTowerHandler.h"
 #include "tests/game/core/support/GameTestTypes.h"
 #include "tests/support/WorldFixture.h"
 
@@ -48,7 +48,7 @@ TEST_F(ClockTest, LabelsRoundTheSecondsAndNeverShowMinusZero) {
     float seconds;
     const char* label;
   };
-  const Case cases[] = {{9, 59.0f, "9:59"}, {9, 58.5f, "9:59"}, {9, 58.49f, "9:58"}, {9, 0.4f, "9:00"},
+  const Case cases[] = {{9, 59.0f, "9:59"}, {9, 58.5f, "9:59"},  {9, 58.49f, "9:58"}, {9, 0.4f, "9:00"},
                         {9, -0.1f, "9:00"}, {9, -0.25f, "9:00"}, {9, -0.26f, "9:00"}, {0, 5.5f, "0:06"},
                         {0, 0.0f, "0:00"},  {10, 9.6f, "10:10"}};
   for (const Case& c : cases) EXPECT_EQ(timer::Label(c.minutes, c.seconds), c.label) << c.minutes << " " << c.seconds;

@@ -48,7 +48,8 @@ TEST_F(HudLevelTest, TheScoreBoardClampsWhatTheGameStateHolds) {
     int down, balls, lives;
     const char *downText, *ballsText, *livesText;
   };
-  const Case cases[] = {{98, -1, 7, "97/97", "0", "5/5"}, {0, 25, 3, "0/97", "25", "3/5"}, {12, 120, 5, "12/97", "99", "5/5"}};
+  const Case cases[] = {
+      {98, -1, 7, "97/97", "0", "5/5"}, {0, 25, 3, "0/97", "25", "3/5"}, {12, 120, 5, "12/97", "99", "5/5"}};
   for (const Case& c : cases) {
     ds->badGuysCountedRemaining = c.down;
     ds->Balls = c.balls;

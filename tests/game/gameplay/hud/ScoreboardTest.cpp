@@ -43,8 +43,10 @@ TEST_F(ScoreboardTest, ShowsTheStateClampedToTheBoardsRanges) {
     int down, balls, lives;
     const char *downText, *ballsText, *livesText;
   };
-  const Case cases[] = {{98, -1, 7, "97/97", "0", "5/5"},   {97, 0, 5, "97/97", "0", "5/5"},
-                        {0, 120, 3, "0/97", "99", "3/5"},   {-2, 99, -1, "0/97", "99", "0/5"},
+  const Case cases[] = {{98, -1, 7, "97/97", "0", "5/5"},
+                        {97, 0, 5, "97/97", "0", "5/5"},
+                        {0, 120, 3, "0/97", "99", "3/5"},
+                        {-2, 99, -1, "0/97", "99", "0/5"},
                         {42, 25, 0, "42/97", "25", "0/5"}};
   for (const Case& c : cases) {
     ds->badGuysCountedRemaining = c.down;

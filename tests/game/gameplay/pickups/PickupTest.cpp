@@ -35,10 +35,14 @@ enum class Kind { PlacedBall, PlacedHeart, DroppedBall, DroppedHeart };
 
 const char* Name(Kind k) {
   switch (k) {
-    case Kind::PlacedBall: return "placed ball";
-    case Kind::PlacedHeart: return "placed heart";
-    case Kind::DroppedBall: return "dropped ball";
-    case Kind::DroppedHeart: return "dropped heart";
+    case Kind::PlacedBall:
+      return "placed ball";
+    case Kind::PlacedHeart:
+      return "placed heart";
+    case Kind::DroppedBall:
+      return "dropped ball";
+    case Kind::DroppedHeart:
+      return "dropped heart";
   }
   return "?";
 }
@@ -105,10 +109,14 @@ class PickupTest : public GameplayFixture {
   }
   Pickup* Make(Kind k) {
     switch (k) {
-      case Kind::PlacedBall: return Placed(false);
-      case Kind::PlacedHeart: return Placed(true);
-      case Kind::DroppedBall: return Dropped(false);
-      case Kind::DroppedHeart: return Dropped(true);
+      case Kind::PlacedBall:
+        return Placed(false);
+      case Kind::PlacedHeart:
+        return Placed(true);
+      case Kind::DroppedBall:
+        return Dropped(false);
+      case Kind::DroppedHeart:
+        return Dropped(true);
     }
     return nullptr;
   }
@@ -160,8 +168,8 @@ TEST_F(PickupTest, ABallCollectsEachKind) {
       {Kind::DroppedHeart, 10, 5, 10, 5, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(Name(c.kind)) + " at " + std::to_string(c.balls) + " balls, " +
-                 std::to_string(c.lives) + " lives");
+    SCOPED_TRACE(std::string(Name(c.kind)) + " at " + std::to_string(c.balls) + " balls, " + std::to_string(c.lives) +
+                 " lives");
     ds->Balls = c.balls;
     ds->Lives = c.lives;
     Pickup* p = Make(c.kind);
@@ -273,8 +281,8 @@ TEST_F(PickupTest, AnUncollectedDropBlinksFromSixSecondsAndIsGoneAfterEightAndAH
     float alpha;
   };
   // Armed to 6 s; then to 0.5, back to 1, to 0.25, back to 1, half a second each; out by 8.5 s.
-  const Sample samples[] = {{5.9f, 1.0f}, {6.25f, 0.75f}, {6.5f, 0.5f}, {7.0f, 1.0f},
-                            {7.5f, 0.25f}, {8.0f, 1.0f}, {8.25f, 0.5f}, {8.5f, 0.0f}};
+  const Sample samples[] = {{5.9f, 1.0f},  {6.25f, 0.75f}, {6.5f, 0.5f},  {7.0f, 1.0f},
+                            {7.5f, 0.25f}, {8.0f, 1.0f},   {8.25f, 0.5f}, {8.5f, 0.0f}};
   int frame = 0;
   for (const Sample& s : samples) {
     const int due = static_cast<int>(std::lround(s.at * 72.0f));

@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "game/core/input/Controls.h"
 #include "game/core/platform/ActiveCamera.h"
 #include "game/core/platform/CameraManager.h"
@@ -23,7 +24,6 @@
 #include "game/gameplay/props/SetYRotationWithinRange.h"
 #include "game/gameplay/props/SpriteRotator.h"
 #include "game/gameplay/props/Wind.h"
-#include "engine/render/Camera.h"
 #include "tests/game/gameplay/support/GameplayFixture.h"
 
 namespace game::test {
@@ -40,8 +40,8 @@ class MotionHelpers : public GameplayFixture {
     return go;
   }
   static void ExpectRotation(Quaternion got, Quaternion want, float epsDeg = 0.05f) {
-    EXPECT_LE(Quaternion::Angle(got, want), epsDeg) << "got " << got.eulerAngles().x << ", " << got.eulerAngles().y
-                                                    << ", " << got.eulerAngles().z;
+    EXPECT_LE(Quaternion::Angle(got, want), epsDeg)
+        << "got " << got.eulerAngles().x << ", " << got.eulerAngles().y << ", " << got.eulerAngles().z;
   }
   static void ExpectNear(Vector3 got, Vector3 want, float eps = 1e-3f) {
     EXPECT_NEAR(got.x, want.x, eps);

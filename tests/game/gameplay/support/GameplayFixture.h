@@ -10,13 +10,12 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "game/core/audio/AudioManager.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/xr/XrSystem.h"
+#include "game/core/audio/AudioManager.h"
 #include "game/core/input/Controls.h"
 #include "game/core/platform/PlatformManager.h"
 #include "game/core/player/PlayerController.h"

@@ -73,8 +73,9 @@ TEST_F(TeleportPointTest, SelectingClosesTheGateFadesSoundsAnnouncesAndMovesPoin
   Frames(1);
   TeleportPoint::LastTeleport = engine::Handle<TeleportPoint>(start);
   std::vector<std::pair<TeleportPoint*, TeleportPoint*>> seen;
-  TeleportPoint::OnTeleported->Subscribe(
-      [&](TeleportPoint* p) { seen.push_back({p, TeleportPoint::LastTeleport.get().get()}); });
+  TeleportPoint::OnTeleported->Subscribe([&](TeleportPoint* p) {
+    seen.push_back({p, TeleportPoint::LastTeleport.get().get()});
+  });
   const size_t sounds = Sounds().size();
   Select(b);
   EXPECT_FALSE(BallLauncher::CanFire);
@@ -147,12 +148,11 @@ TEST_F(TeleportPointTest, NoSelectionThroughAGate) {
   };
   TeleportPoint* p = Point("Teleport_X", {0, 1.27f, 6});
   Frames(1);
-  for (const Gate& g : std::vector<Gate>{
-           {"ending", &TeleportWinObserver::PlayingEndAnimation, true},
-           {"help card open", &TutorialCardMenu::ShowingTutorialCard, true},
-           {"help card closed by this press", &TutorialCardMenu::closedThisFrame, true},
-           // the opening (the press that ends the gallery) and an end view
-           {"help card not allowed", &TutorialCardMenu::CanShowTutorialCard, false}}) {
+  for (const Gate& g : std::vector<Gate>{{"ending", &TeleportWinObserver::PlayingEndAnimation, true},
+                                         {"help card open", &TutorialCardMenu::ShowingTutorialCard, true},
+                                         {"help card closed by this press", &TutorialCardMenu::closedThisFrame, true},
+                                         // the opening (the press that ends the gallery) and an end view
+                                         {"help card not allowed", &TutorialCardMenu::CanShowTutorialCard, false}}) {
     SCOPED_TRACE(g.name);
     *g.flag = g.blocking;
     Select(p);
