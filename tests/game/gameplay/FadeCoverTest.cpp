@@ -51,6 +51,19 @@ class FadeCoverTest : public GameSceneFixture {
     keys.SetKey(engine::KeyCode::Backslash, true);
     keys.SetKey(engine::KeyCode::Backslash, false);
   }
+  /// Aims at the point's foot and presses Action: the teleport to it starts
+  /// and its fade plays. to gets the point's position, where the player goes.
+  void SelectTeleport(const char* name, Vector3& to) {
+    TeleportPoint* target = PointNamed(name);
+    ASSERT_NE(target, nullptr);
+    AimAt(target->transform()->position() + Vector3{0, -0.6f, 0});
+    ASSERT_TRUE(TeleportPoint::PointingAtTeleporter);
+    to = target->transform()->position();
+    Hold(true);
+    Frames(1);
+    Hold(false);
+    ASSERT_TRUE(CameraEffects::Instance.get()->isPlaying(CamEffect::BlackFade));
+  }
   void EnterPlay() {
     ASSERT_TRUE(PlayThroughOpening());
     TakeLiveGame();
@@ -101,15 +114,9 @@ TEST_F(FadeCoverTest, TheBootsPlacementAndTheOpeningsSwapsComeAtFullBlack) {
 
 TEST_F(FadeCoverTest, ATeleportMovesThePlayerAtFullBlack) {
   EnterPlay();
-  TeleportPoint* target = PointNamed("Teleport_01");
-  ASSERT_NE(target, nullptr);
-  AimAt(target->transform()->position() + Vector3{0, -0.6f, 0});
-  ASSERT_TRUE(TeleportPoint::PointingAtTeleporter);
-  const Vector3 to = target->transform()->position();
-  Hold(true);
-  Frames(1);
-  Hold(false);
-  ASSERT_TRUE(CameraEffects::Instance.get()->isPlaying(CamEffect::BlackFade));
+  Vector3 to;
+  SelectTeleport("Teleport_01", to);
+  if (HasFatalFailure()) return;
   EXPECT_FLOAT_EQ(AlphaWhen([&] { return pc->transform()->position() == to; }, 2.0f), 1.0f);
 }
 
@@ -119,15 +126,9 @@ TEST_F(FadeCoverTest, ATeleportMovesThePlayerAtFullBlack) {
 TEST_F(FadeCoverTest, ATeleportWithinTheOpeningsReleaseMovesThePlayerAtFullBlack) {
   ASSERT_TRUE(PlayThroughOpening());
   TakeLiveGame();
-  TeleportPoint* target = PointNamed("Teleport_01");
-  ASSERT_NE(target, nullptr);
-  AimAt(target->transform()->position() + Vector3{0, -0.6f, 0});
-  ASSERT_TRUE(TeleportPoint::PointingAtTeleporter);
-  const Vector3 to = target->transform()->position();
-  Hold(true);
-  Frames(1);
-  Hold(false);
-  ASSERT_TRUE(CameraEffects::Instance.get()->isPlaying(CamEffect::BlackFade));
+  Vector3 to;
+  SelectTeleport("Teleport_01", to);
+  if (HasFatalFailure()) return;
   const double sincePlay = engine::Time::UnscaledTimeDouble() -
                            engine::World::Current().GetSubsystem<engine::Timeline>().marks().at("play").t;
   ASSERT_LT(sincePlay, 0.4) << "the teleport comes between the first force-off and the second";
