@@ -173,42 +173,43 @@ void StackfallDynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
 // gone is over the linear threshold (0.2 m/s) after three 0.01 s substeps of
 // free fall, well inside restTimeToSleep.
 void StackfallDynamicsWorld::updateActivationState(btScalar timeStep) {
-  for (int i = 0; i < m_nonStaticRigidBodies.size(); i++) {
-    btRigidBody* body = m_nonStaticRigidBodies[i];
-    if (!body) continue;
-    if (body->getActivationState() == ISLAND_SLEEPING) {
-      body->setUserIndex3(0);  // at rest when something next wakes it
-      if (!body->isStaticOrKinematicObject()) {
-        body->setAngularVelocity(btVector3(0, 0, 0));
-        body->setLinearVelocity(btVector3(0, 0, 0));
-      }
-      continue;
-    }
-    if (Lost(body, timeStep)) {
-      body->setLinearVelocity(btVector3(0, 0, 0));
-      body->setAngularVelocity(btVector3(0, 0, 0));
-      body->setActivationState(ISLAND_SLEEPING);
-      ++lostBodies;
-      continue;
-    }
-    body->updateDeactivation(timeStep);
-    const int state = body->getActivationState();
-    if (state != DISABLE_DEACTIVATION && body->getDeactivationTime() == btScalar(0)) body->setUserIndex3(1);
-    bool wants = false;
-    if (state != DISABLE_DEACTIVATION && !gDisableDeactivation && gDeactivationTime != btScalar(0)) {
-      const btScalar needed = MovedSinceWake(body) ? gDeactivationTime : restTimeToSleep;
-      wants = state == WANTS_DEACTIVATION || body->getDeactivationTime() > needed;
-    }
-    if (wants) {
-      if (body->isStaticOrKinematicObject())
-        body->setActivationState(ISLAND_SLEEPING);
-      else if (state == ACTIVE_TAG)
-        body->setActivationState(WANTS_DEACTIVATION);
-    } else if (state != DISABLE_DEACTIVATION) {
-      body->setActivationState(ACTIVE_TAG);
-    }
-  }
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); i++)
+    if (btRigidBody* body = m_nonStaticRigidBodies[i]) UpdateActivation(body, timeStep);
   SleepPiles();
+}
+
+void StackfallDynamicsWorld::UpdateActivation(btRigidBody* body, btScalar timeStep) {
+  if (body->getActivationState() == ISLAND_SLEEPING) {
+    body->setUserIndex3(0);  // at rest when something next wakes it
+    if (!body->isStaticOrKinematicObject()) {
+      body->setAngularVelocity(btVector3(0, 0, 0));
+      body->setLinearVelocity(btVector3(0, 0, 0));
+    }
+    return;
+  }
+  if (Lost(body, timeStep)) {
+    body->setLinearVelocity(btVector3(0, 0, 0));
+    body->setAngularVelocity(btVector3(0, 0, 0));
+    body->setActivationState(ISLAND_SLEEPING);
+    ++lostBodies;
+    return;
+  }
+  body->updateDeactivation(timeStep);
+  const int state = body->getActivationState();
+  if (state != DISABLE_DEACTIVATION && body->getDeactivationTime() == btScalar(0)) body->setUserIndex3(1);
+  bool wants = false;
+  if (state != DISABLE_DEACTIVATION && !gDisableDeactivation && gDeactivationTime != btScalar(0)) {
+    const btScalar needed = MovedSinceWake(body) ? gDeactivationTime : restTimeToSleep;
+    wants = state == WANTS_DEACTIVATION || body->getDeactivationTime() > needed;
+  }
+  if (wants) {
+    if (body->isStaticOrKinematicObject())
+      body->setActivationState(ISLAND_SLEEPING);
+    else if (state == ACTIVE_TAG)
+      body->setActivationState(WANTS_DEACTIVATION);
+  } else if (state != DISABLE_DEACTIVATION) {
+    body->setActivationState(ACTIVE_TAG);
+  }
 }
 
 // Bullet puts an island to sleep only once every body in it wants to; in a

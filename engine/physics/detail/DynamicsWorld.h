@@ -98,6 +98,8 @@ class StackfallDynamicsWorld : public btDiscreteDynamicsWorld {
   struct SolveStats {
     uint64_t parallelSolves = 0;  // substeps solved with the pool woken
     uint64_t serialSolves = 0;    // substeps solved on the stepping thread alone
+    uint64_t quietSubsteps = 0;   // substeps with no dynamic body awake (DynamicsWorldQuiet.cpp)
+    uint64_t quietWoken = 0;      // substeps begun quiet in which a kinematic body touched a dynamic one
   };
   const SolveStats& solveStats() const { return solveStats_; }
 
@@ -128,6 +130,17 @@ class StackfallDynamicsWorld : public btDiscreteDynamicsWorld {
   /// Islands put to sleep that way so far.
   uint64_t pilesSlept = 0;
 
+  /// Substeps in which no dynamic body is awake (a level at rest, where only
+  /// kinematic bodies move) skip what cannot change anything: Bullet's passes
+  /// over every body and every pair, its islands and its solver. The result
+  /// is the same, bit for bit, as with this off (DynamicsWorldQuiet.cpp).
+  bool quietSubsteps = true;
+
+  /// Call after applying forces to bodies for the next substep (Bullet's
+  /// applyCentralForce and the like): that substep then clears the forces of
+  /// every body, as Bullet does, instead of only those of bodies awake.
+  void ForcesApplied() { forcesApplied_ = true; }
+
   /// Whether the body has gone over its sleep thresholds since it was last
   /// asleep (true too for a body that has never slept).
   static bool MovedSinceWake(const btCollisionObject* o) { return o->getUserIndex3() != 0; }
@@ -140,6 +153,13 @@ class StackfallDynamicsWorld : public btDiscreteDynamicsWorld {
   void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
   void updateActivationState(btScalar timeStep) override;
   void solveConstraints(btContactSolverInfo& info) override;
+  // The quiet substep's side (DynamicsWorldQuiet.cpp): each does Bullet's own
+  // work unless the substep is quiet.
+  void saveKinematicState(btScalar timeStep) override;
+  void applyGravity() override;
+  void internalSingleStepSimulation(btScalar timeStep) override;
+  void synchronizeMotionStates() override;
+  void clearForces() override;
 
  private:
   struct Island {
@@ -159,7 +179,12 @@ class StackfallDynamicsWorld : public btDiscreteDynamicsWorld {
   void SolveIsland(IslandSolver& solver, const Island& island, const btContactSolverInfo& info);
   void PlanBatches();
   bool Lost(btRigidBody* body, btScalar timeStep);
+  void UpdateActivation(btRigidBody* body, btScalar timeStep);
   void SleepPiles();
+  bool FindStirring();
+  void QuietSubstep(btScalar timeStep);
+  bool DispatchStirringPairs();
+  void FinishSubstep(btScalar timeStep);
   btScalar LowestStatic() const;
 
   IslandSolver* solver_;
@@ -168,6 +193,17 @@ class StackfallDynamicsWorld : public btDiscreteDynamicsWorld {
   std::vector<std::unique_ptr<IslandSolver>> poolSolvers_;  // [w - 1] for pool thread w
   uint32_t substep_ = 0;
   SolveStats solveStats_;
+  // The quiet substep: whether this one is, the objects not asleep in it (in
+  // the world's order) and their broadphase proxies (sorted, with a 64-bit
+  // filter in front), and bodies asleep whose wake state is still to reset.
+  bool quiet_ = false;
+  bool forcesApplied_ = false;
+  std::vector<btCollisionObject*> stirring_;
+  std::vector<const btBroadphaseProxy*> stirringProxies_;
+  uint64_t stirringFilter_ = 0;
+  std::vector<btCollisionObject*> asleepToReset_;
+  std::vector<btBroadphasePair*> stirringPairs_;
+  btManifoldArray pairManifolds_;
   // The bottom of the lowest static collider's box, found again whenever a
   // body seems to have fallen below it (statics may have moved since).
   btScalar lowestStatic_ = 0;

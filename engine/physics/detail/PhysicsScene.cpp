@@ -989,6 +989,7 @@ void PhysicsScene::ApplyMoveTargets(int substep, int substeps) {
     b->obj->applyCentralForce(b->pendingForce);
     b->obj->applyTorque(b->pendingTorque);
   }
+  if (!forced_.empty()) world_->ForcesApplied();
 }
 
 void PhysicsScene::PreTick(btScalar) {
