@@ -95,6 +95,10 @@ class StackfallDynamicsWorld : public btDiscreteDynamicsWorld {
   /// stepping thread without waking the pool.
   int batchCost = 4000;
 
+  /// Substeps with fewer broadphase pairs than this test them all on the
+  /// stepping thread (DynamicsWorldNarrowphase.cpp); the result is the same.
+  int minPairsOnThreads = 1024;
+
   struct SolveStats {
     uint64_t parallelSolves = 0;  // substeps solved with the pool woken
     uint64_t serialSolves = 0;    // substeps solved on the stepping thread alone
@@ -153,6 +157,7 @@ class StackfallDynamicsWorld : public btDiscreteDynamicsWorld {
   void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
   void updateActivationState(btScalar timeStep) override;
   void solveConstraints(btContactSolverInfo& info) override;
+  void performDiscreteCollisionDetection() override;
   // The quiet substep's side (DynamicsWorldQuiet.cpp): each does Bullet's own
   // work unless the substep is quiet.
   void saveKinematicState(btScalar timeStep) override;
@@ -174,6 +179,7 @@ class StackfallDynamicsWorld : public btDiscreteDynamicsWorld {
   };
   class Collector;
   class Solve;
+  class Narrowphase;
   void AddIsland(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
                  int islandId);
   void SolveIsland(IslandSolver& solver, const Island& island, const btContactSolverInfo& info);
@@ -223,6 +229,8 @@ class StackfallDynamicsWorld : public btDiscreteDynamicsWorld {
   std::vector<Island> islands_;
   std::vector<int> order_;      // islands solved by the pool, a task's islands together
   std::vector<int> taskStart_;  // task t solves order_[taskStart_[t] .. taskStart_[t + 1])
+  // Per pair of the broadphase: whether the stepping thread tests it (in order).
+  std::vector<uint8_t> inOrder_;
 };
 
 }  // namespace engine::detail
