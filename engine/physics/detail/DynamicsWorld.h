@@ -11,9 +11,13 @@
 // - each island gets solver iterations by its height: a 20-block tower needs
 //   every iteration to stand, debris lying on the ground only a few.
 //
+// A substep with no dynamic body awake skips what cannot change anything
+// (DynamicsWorldQuiet.cpp): a level at rest, where only kinematic bodies move.
+//
 // Islands are solved on several threads (DynamicsWorldParallel.cpp), each by a
-// solver of its own seeded from the island, so the result is the same on any
-// number of threads.
+// solver of its own seeded from the island, and the pairs of two blocks are
+// tested on them too (DynamicsWorldNarrowphase.cpp), so the result is the same
+// on any number of threads.
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
