@@ -1,5 +1,7 @@
 #include "tests/engine/physics/PhysicsTestUtil.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/TypeRegistry.h"
 
 namespace engine::test {
@@ -87,5 +89,10 @@ GameObject* PhysicsTest::StaticSphere(const std::string& name, Vector3 pos, floa
 }
 
 GameObject* PhysicsTest::Floor() { return StaticBox("floor", {0, -0.5f, 0}, {40, 1, 40}); }
+
+void PhysicsTest::StartAsleep(Rigidbody* rb) {
+  LoadContext ctx;
+  TypeRegistry::Find("Rigidbody")->FindField("startAsleep")->load(rb, Json(true), ctx);
+}
 
 }  // namespace engine::test

@@ -79,6 +79,9 @@ class PhysicsTest : public WorldFixture {
   GameObject* StaticSphere(const std::string& name, Vector3 pos, float radius);
   /// A 40 x 1 x 40 static floor whose top is at y = 0.
   GameObject* Floor();
+  /// Marks a body to enter the world asleep, as a scene's "startAsleep" does
+  /// (call while its object is inactive).
+  static void StartAsleep(Rigidbody* rb);
   template <class T>
   static T* Get(GameObject* go) {
     return go->GetComponent<T>();

@@ -9,12 +9,10 @@
 // wakes the block).
 #include <cmath>
 #include <cstring>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/detail/DynamicsWorld.h"
 #include "engine/physics/detail/PhysicsScene.h"
 #include "tests/engine/physics/PhysicsTestUtil.h"
@@ -52,10 +50,7 @@ class QuietSubsteps : public PhysicsTest {
     auto* rb = go->AddComponent<Rigidbody>();
     go->AddComponent<BoxCollider>()->SetSize({kBlock, kBlock, kBlock});
     rb->SetMass(kBlockMass);
-    if (asleep) {
-      LoadContext ctx;
-      TypeRegistry::Find("Rigidbody")->FindField("startAsleep")->load(rb, Json(true), ctx);
-    }
+    if (asleep) StartAsleep(rb);
     go->SetActive(true);
     bodies.push_back(rb);
     return rb;

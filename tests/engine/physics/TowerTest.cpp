@@ -1,10 +1,8 @@
 // The towers of the game: 20 blocks of 0.5 m at the game's block mass must
 // stand on their own and fall to the game's ball. These hold the solver and
 // sleep settings in place (docs/engine/physics.md explains them).
-#include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/core/TypeRegistry.h"
 #include "tests/engine/physics/PhysicsTestUtil.h"
 #include "tests/support/TestNames.h"
 
@@ -33,10 +31,7 @@ class Tower : public PhysicsTest {
       rb->SetMass(kBlockMass);
       rb->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
       rb->SetMaxAngularVelocity(100);  // what the game gives its blocks
-      if (asleep) {
-        LoadContext ctx;
-        TypeRegistry::Find("Rigidbody")->FindField("startAsleep")->load(rb, Json(true), ctx);
-      }
+      if (asleep) StartAsleep(rb);
       go->SetActive(true);
       blocks.push_back(rb);
     }
