@@ -16,7 +16,10 @@
 //                      the player on the point that streams in the most, facing
 //                      its densest section, 20 balls into every section at
 //                      once), whole frames for 10 s with N physics threads:
-//                      per-frame p50/p99/max of logic + physics + drawing.
+//                      per-frame p50/p99/max of logic + physics + drawing,
+//                      and of its parts: physics, the back end's frame on
+//                      this thread, and the wait for the rasteriser's threads
+//                      to finish what it handed them.
 // Each prints milliseconds and frames per second (wall clock), the CPU time of
 // the whole process (the rasteriser's threads too), draw calls, triangles and
 // the time the back end took to gather the world's drawables. Set
@@ -351,7 +354,7 @@ void GameLevelEverySection(benchmark::State& state) {
   settings.threads = static_cast<int>(state.range(0));
   PhysicsWorld::Get().SetSettings(settings);
   gl::GlRenderBackend& b = *run->renderer->backend();
-  std::vector<double> frames, physics;
+  std::vector<double> frames, physics, draws, finishes;
   int awake = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -369,20 +372,26 @@ void GameLevelEverySection(benchmark::State& state) {
       const double physicsBefore = PhysicsWorld::Get().stats().stepWallSeconds;
       auto t0 = std::chrono::steady_clock::now();
       run->world->Step(1.0f / 72.0f);
+      auto t1 = std::chrono::steady_clock::now();
       Finish();
-      frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      auto t2 = std::chrono::steady_clock::now();
+      frames.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
+      finishes.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+      draws.push_back(b.stats().drawMs);
       physics.push_back((PhysicsWorld::Get().stats().stepWallSeconds - physicsBefore) * 1000.0);
     }
     awake = PhysicsWorld::Get().stats().awakeBodies;
   }
   Picture(b, ("GameLevelEverySection" + std::to_string(state.range(0))).c_str());
   bench::Figures f = bench::Percentiles(frames), p = bench::Percentiles(physics);
+  bench::Figures d = bench::Percentiles(draws), w = bench::Percentiles(finishes);
   state.counters["p99_ms"] = f.p99;
   std::printf(
       "the game's worst collapse drawn, %d physics thread(s): ms per frame p50 %.2f / p99 %.2f / max %.2f "
       "(wall clock, logic + physics + drawing; 11.1 ms at 90 Hz); physics p50 %.2f / p99 %.2f; "
+      "drawing on this thread p50 %.2f / p99 %.2f; waiting for the rasteriser p50 %.2f / p99 %.2f; "
       "bodies awake after 10 s %d\n",
-      static_cast<int>(state.range(0)), f.p50, f.p99, f.max, p.p50, p.p99, awake);
+      static_cast<int>(state.range(0)), f.p50, f.p99, f.max, p.p50, p.p99, d.p50, d.p99, w.p50, w.p99, awake);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // Implemented: what the last frame cost the driver: draw calls, triangles,
-// instanced batches, the renderers drawn, the time taken to gather them. Missing: GPU timings.
+// instanced batches, the renderers drawn, the time taken to gather them and to draw the frame. Missing: GPU timings.
 namespace engine::gl {
 
 struct GlFrameStats {
@@ -12,6 +12,9 @@ struct GlFrameStats {
   int cameras = 0;
   /// Milliseconds spent gathering the world's drawables (the rest is the driver's).
   double gatherMs = 0;
+  /// Milliseconds the whole of DrawFrame took on the calling thread (gathering,
+  /// the driver's vertex work and binning; not the rasteriser's threads).
+  double drawMs = 0;
 };
 
 }  // namespace engine::gl

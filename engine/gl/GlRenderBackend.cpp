@@ -139,6 +139,7 @@ void GlRenderBackend::DrawFrame(const render::RenderSystem& state) {
   meshes_->Collect();
   materials_->Collect();
   textures_->Collect();
+  stats_.drawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
 void GlRenderBackend::DrawEye(GlTarget& target, const std::vector<render::Camera*>& cams) {
