@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Assert.h"
 #include "engine/core/Assets.h"
@@ -17,6 +18,12 @@
 namespace engine {
 namespace {
 World* g_current = nullptr;
+
+// Shared by every world, so that no two worlds' component lists ever carry the same version.
+uint64_t NextComponentsVersion() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
 
 // Per-frame order: execution priority, then creation order.
 bool FrameOrder(const Component* a, const Component* b) {
@@ -39,6 +46,7 @@ void ResetProcessState() {
 World::World() {
   ENGINE_ASSERT(!g_current, "only one World at a time");
   g_current = this;
+  componentsVersion_ = NextComponentsVersion();
   ResetProcessState();
   Time::SetFixedDeltaTime(ProjectSettings::Get().fixedTimestep);
   kept_.loaded_ = true;
@@ -238,6 +246,7 @@ void World::Register(GameObject* go) {
 
 void World::Register(Component* c) {
   c->seq_ = nextSeq_++;
+  componentsVersion_ = NextComponentsVersion();
   components_.push_back(c);
 }
 
@@ -522,6 +531,7 @@ void World::DestroyNow(const std::vector<Object*>& batchIn, bool compactNow) {
     roots.erase(std::remove_if(roots.begin(), roots.end(), [](GameObject* r) { return r->freed_; }), roots.end());
   }
   if (deadObjects.empty() && deadComponents.empty()) return;
+  componentsVersion_ = NextComponentsVersion();
   // Flushed at once only when no list is being walked; during a walk the freed
   // entries become holes, and the walk's owner compacts after it finishes.
   if (compactNow) {

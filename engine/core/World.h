@@ -74,6 +74,10 @@ class World {
   GameObject* Instantiate(const GameObject* original, Vector3 pos, Quaternion rot, Transform* parent = nullptr);
   const std::vector<GameObject*>& allObjects() const { return objects_; }
   const std::vector<Component*>& allComponents() const { return components_; }
+  /// A number that changes whenever a component is made or freed (no world
+  /// reads the same number twice, nor another world's): a caller that keeps pointers picked from allComponents()
+  /// may use them for as long as it reads the same number. Safe at any time.
+  uint64_t componentsVersion() const { return componentsVersion_; }
 
   // Routines and delayed calls (components use their own wrappers).
   RoutineHandle StartRoutine(Component* owner, Routine r);
@@ -168,6 +172,7 @@ class World {
   std::vector<Delayed> delayedDestroy_;
   bool needsCompact_ = false;
   uint64_t nextSeq_ = 1;
+  uint64_t componentsVersion_ = 0;
 
   std::map<uint64_t, std::unique_ptr<RoutineState>> routines_;  // id order = start order
   uint64_t nextRoutineId_ = 1;

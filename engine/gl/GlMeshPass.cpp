@@ -179,10 +179,18 @@ void GlMeshPass::Draw(const GlScene& scene, const GlView& view, const GlLighting
     return a.mesh == b.mesh && a.part == b.part && a.item->state.Key() == b.item->state.Key();
   };
   size_t start = 0;
+  long long handedOver = stats.triangles;
   for (size_t i = 1; i <= order_.size(); ++i) {
     if (i == order_.size() || !sameRun(order_[start], order_[i])) {
       DrawRun(order_[start], start, i - start, stats);
       start = i;
+      // The software rasteriser shades only what was flushed to it: handing
+      // it the opaque meshes in parts lets its threads shade one part while
+      // this thread sets up the next.
+      if (!transparent && stats.triangles - handedOver >= kFlushEveryTriangles) {
+        glFlush();
+        handedOver = stats.triangles;
+      }
     }
   }
   glBindVertexArray(0);

@@ -8,7 +8,8 @@
 // and a light distance haze. Renderers whose bounds lie outside the view are
 // skipped; built-in curved shapes drawn small on screen use their coarser
 // copies, and built-in cubes send only the three faces turned to the eye.
-// Missing: shadows, more lights, occlusion culling.
+// The opaque queues are flushed in parts, so the rasteriser's threads shade
+// while this thread sets up the rest. Missing: shadows, more lights, occlusion culling.
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ class GlMeshPass {
   /// coarse, then its coarsest copy: where their facets are under a pixel or two deep.
   static constexpr float kCoarseBelowPixels = 48.0f;
   static constexpr float kCoarsestBelowPixels = 8.0f;
+  /// The opaque queues are flushed to the driver after every run that brings
+  /// this many triangles since the last flush.
+  static constexpr long long kFlushEveryTriangles = 1500;
 
   /// Draws the renderers on the view's layers, the opaque queues (transparent: false)
   /// or the transparent ones (true). Depth test on; blending per state.

@@ -124,6 +124,7 @@ void GlRenderBackend::DrawFrame(const render::RenderSystem& state) {
       const GlTarget& t = textures_->Target(c->targetTexture);
       glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
       DrawCamera(*c, t.width, t.height);
+      textures_->Publish(t);
       continue;
     }
     EyeRole r = RoleOf(c);
@@ -195,7 +196,14 @@ void GlRenderBackend::DrawCamera(const render::Camera& cam, int tw, int th) {
   view.pixelsPerUnit = std::abs(proj.m[5]) * float(h) * 0.5f;
   view.cullingMask = mask;
   meshPass_.Draw(*scene_, view, lighting_, false, stats_);
-  if (cam.clearFlags == render::CameraClearFlags::Skybox) sky_.Draw(viewProj, lighting_, stats_);
+  // The software rasteriser shades a scene only once it is flushed: handing
+  // it the opaque meshes now (and the sky after them) lets its threads shade
+  // them while this thread sets up what is drawn next.
+  glFlush();
+  if (cam.clearFlags == render::CameraClearFlags::Skybox) {
+    sky_.Draw(viewProj, lighting_, stats_);
+    glFlush();
+  }
   meshPass_.Draw(*scene_, view, lighting_, true, stats_);
   // Lines, particles and texts blend over what is there and write no depth.
   glEnable(GL_DEPTH_TEST);

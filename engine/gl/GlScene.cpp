@@ -62,16 +62,42 @@ GlScene::Kind GlScene::KindOf(const Component* c) {
   return k;
 }
 
-void GlScene::AddMesh(const Component* c, GlMeshCache& meshCache, GlMaterialCache& materials,
-                      GlTextureCache& textures) {
-  const render::MeshFilter* mf = nullptr;
-  for (const auto& other : c->gameObject()->components()) {
-    Kind k = KindOf(other.get());
-    // A 3-D text's own renderer only carries the font's material: the text is drawn instead.
-    if (k == Kind::Text) return;
-    if (k == Kind::MeshFilter && !mf) mf = static_cast<const render::MeshFilter*>(other.get());
+void GlScene::Refresh(World& world) {
+  if (candidatesWorld_ == &world && candidatesVersion_ == world.componentsVersion()) return;
+  candidatesWorld_ = &world;
+  candidatesVersion_ = world.componentsVersion();
+  candidates_.clear();
+  for (Component* c : world.allComponents()) {
+    if (!c) continue;
+    Kind k = KindOf(c);
+    if (k == Kind::Other || k == Kind::MeshFilter) continue;
+    Candidate& cd = candidates_.emplace_back();
+    cd.component = c;
+    cd.kind = k;
+    if (k != Kind::Mesh) continue;
+    for (const auto& other : c->gameObject()->components()) {
+      Kind ok = KindOf(other.get());
+      // A 3-D text's own renderer only carries the font's material: the text is drawn instead.
+      if (ok == Kind::Text) cd.text = true;
+      if (ok == Kind::MeshFilter && !cd.filter) cd.filter = static_cast<const render::MeshFilter*>(other.get());
+    }
   }
-  if (!mf) return;
+}
+
+Matrix4x4 GlScene::WorldMatrix(const Transform* t) {
+  Matrix4x4 local = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+  const Transform* p = t->parent();
+  if (!p) return local;
+  auto it = parentMatrices_.find(p);
+  if (it == parentMatrices_.end()) it = parentMatrices_.emplace(p, WorldMatrix(p)).first;
+  return it->second * local;
+}
+
+void GlScene::AddMesh(const Candidate& cd, GlMeshCache& meshCache, GlMaterialCache& materials,
+                      GlTextureCache& textures) {
+  const render::MeshFilter* mf = cd.filter;
+  if (cd.text || !mf) return;
+  const Component* c = cd.component;
   const GlMesh* gm = meshCache.Get(mf->sharedMesh);
   if (!gm) return;
   const auto* mr = static_cast<const render::MeshRenderer*>(c);
@@ -81,7 +107,7 @@ void GlScene::AddMesh(const Component* c, GlMeshCache& meshCache, GlMaterialCach
   const GlMaterialCache::Entry& e = materials.Get(mats.empty() ? nullptr : mats[0].get(), textures);
   item.state = e.state;
   item.values = e.values;
-  item.model = mr->transform()->localToWorldMatrix();
+  item.model = WorldMatrix(mr->transform());
   // A sphere round the mesh's bounds, for culling and sorting.
   const render::Bounds& b = mf->sharedMesh->bounds();
   item.centre = item.model.MultiplyPoint3x4(b.center);
@@ -98,14 +124,15 @@ void GlScene::Gather(World& world, GlMeshCache& meshCache, GlMaterialCache& mate
   particles.clear();
   texts.clear();
   canvases.clear();
+  parentMatrices_.clear();
   materials.BeginFrame();
-  for (Component* c : world.allComponents()) {
-    if (!c) continue;
-    Kind k = KindOf(c);
-    if (k == Kind::Other || k == Kind::MeshFilter || !Visible(c)) continue;
-    switch (k) {
+  Refresh(world);
+  for (const Candidate& cd : candidates_) {
+    Component* c = cd.component;
+    if (!Visible(c)) continue;
+    switch (cd.kind) {
       case Kind::Mesh:
-        AddMesh(c, meshCache, materials, textures);
+        AddMesh(cd, meshCache, materials, textures);
         break;
       case Kind::Line:
         lines.push_back(static_cast<render::LineRenderer*>(c));

@@ -4,10 +4,13 @@
 // their first material and their world matrix), line renderers, particle
 // systems, 3-D texts and root canvases, each on an active object and enabled.
 // What kind of drawable a component is, is worked out once per component
-// type, and materials are read through a cache, so gathering a level of
-// thousands of renderers stays a small part of the frame.
+// type, the drawable components are picked out of the world's list only when
+// that list changes (World::componentsVersion), and materials are read through
+// a cache, so gathering a level of thousands of renderers stays a small part
+// of the frame.
 // Missing: sub-meshes (every renderer draws its first material over the whole
 // mesh), skinned meshes (drawn in their rest pose).
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -17,10 +20,12 @@
 
 namespace engine {
 class Component;
+class Transform;
 class World;
 struct ComponentType;
 namespace render {
 class LineRenderer;
+class MeshFilter;
 class ParticleSystem;
 class TextMesh;
 }  // namespace render
@@ -58,7 +63,28 @@ struct GlScene {
  private:
   enum class Kind : unsigned char { Other, Mesh, MeshFilter, Text, Line, Particles, Canvas };
   Kind KindOf(const Component* c);
-  void AddMesh(const Component* c, GlMeshCache& meshes, GlMaterialCache& materials, GlTextureCache& textures);
+  // A component that may draw, in the world's order, with what its object
+  // holds for a mesh renderer: the first mesh filter, and whether a 3-D text
+  // draws instead.
+  struct Candidate {
+    Component* component = nullptr;
+    Kind kind = Kind::Other;
+    const render::MeshFilter* filter = nullptr;
+    bool text = false;
+  };
+  void Refresh(World& world);
+  // The world matrix of t, as Transform::localToWorldMatrix works it out, with
+  // the parents' matrices kept for the rest of the frame: the blocks of a
+  // tower share their chain of parents.
+  Matrix4x4 WorldMatrix(const Transform* t);
+  std::unordered_map<const Transform*, Matrix4x4> parentMatrices_;
+  void AddMesh(const Candidate& c, GlMeshCache& meshes, GlMaterialCache& materials, GlTextureCache& textures);
+
+  // Most of a level's components draw nothing; the others are picked out
+  // again only when the world makes or frees a component.
+  std::vector<Candidate> candidates_;
+  const World* candidatesWorld_ = nullptr;
+  uint64_t candidatesVersion_ = 0;
 
   // Kinds by type, open addressing on the type's address: a level's ten
   // thousand components are looked up every frame, and most draw nothing.

@@ -22,6 +22,7 @@ void Sampling(const render::Texture& t, bool mipmaps) {
 }  // namespace
 
 GlTextureCache::GlTextureCache() {
+  copies_ = epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image");
   glGenTextures(1, &white_);
   glBindTexture(GL_TEXTURE_2D, white_);
   const unsigned char px[4] = {255, 255, 255, 255};
@@ -40,7 +41,7 @@ GlTextureCache::~GlTextureCache() {
 
 unsigned GlTextureCache::Get(const std::shared_ptr<render::Texture>& t) {
   if (!t) return white_;
-  if (auto rt = std::dynamic_pointer_cast<render::RenderTexture>(t)) return Target(rt).color;
+  if (auto rt = std::dynamic_pointer_cast<render::RenderTexture>(t)) return Target(rt).shown;
   auto* t2 = dynamic_cast<render::Texture2D*>(t.get());
   if (!t2 || t2->width() <= 0 || t2->height() <= 0) return white_;
   Entry& e = entries_[t.get()];
@@ -74,8 +75,23 @@ const GlTarget& GlTextureCache::Target(const std::shared_ptr<render::RenderTextu
     Resize(e.target, rt->width(), rt->height());
     glBindTexture(GL_TEXTURE_2D, e.target.color);
     Sampling(*rt, false);
+    if (copies_) {
+      if (e.target.shown == e.target.color) e.target.shown = 0;
+      if (!e.target.shown) glGenTextures(1, &e.target.shown);
+      glBindTexture(GL_TEXTURE_2D, e.target.shown);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, e.target.width, e.target.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      Sampling(*rt, false);
+      Publish(e.target);  // the target's contents until a camera draws into it
+    } else {
+      e.target.shown = e.target.color;
+    }
   }
   return e.target;
+}
+
+void GlTextureCache::Publish(const GlTarget& t) const {
+  if (!t.shown || t.shown == t.color) return;
+  glCopyImageSubData(t.color, GL_TEXTURE_2D, 0, 0, 0, 0, t.shown, GL_TEXTURE_2D, 0, 0, 0, 0, t.width, t.height, 1);
 }
 
 void GlTextureCache::Collect() {
@@ -114,6 +130,7 @@ void GlTextureCache::Resize(GlTarget& t, int width, int height) {
 void GlTextureCache::Free(GlTarget& t) {
   if (!t.fbo) return;
   glDeleteFramebuffers(1, &t.fbo);
+  if (t.shown && t.shown != t.color) glDeleteTextures(1, &t.shown);
   glDeleteTextures(1, &t.color);
   glDeleteRenderbuffers(1, &t.depth);
   t = {};

@@ -206,3 +206,27 @@ TEST_F(Objects, ADestroyedParentMarksItsChildrenAtOnce) {
   Frames(1);
   EXPECT_FALSE(hm);
 }
+
+// What keeps pointers picked from the component list (the drawing back end)
+// relies on: the version moves with every component made or freed, and not
+// with a frame that changes nothing.
+TEST_F(Objects, TheComponentsVersionMovesWithEveryComponentMadeOrFreed) {
+  World& w = World::Current();
+  GameObject* a = GameObject::Create("a");
+  uint64_t v0 = w.componentsVersion();
+  Frames(1);
+  EXPECT_EQ(w.componentsVersion(), v0) << "a frame that makes and frees nothing";
+  auto* m = a->AddComponent<Marker>();
+  uint64_t v1 = w.componentsVersion();
+  EXPECT_NE(v1, v0) << "a component added";
+  Destroy(m);
+  EXPECT_EQ(w.componentsVersion(), v1) << "still in the list until the frame's end";
+  Frames(1);
+  uint64_t v2 = w.componentsVersion();
+  EXPECT_NE(v2, v1) << "the component freed";
+  GameObject::Create("b");
+  uint64_t v3 = w.componentsVersion();
+  EXPECT_NE(v3, v2) << "an object made (its transform is a component)";
+  w.DestroyImmediate(a);
+  EXPECT_NE(w.componentsVersion(), v3) << "an object freed at once";
+}
