@@ -173,8 +173,12 @@ void StackfallDynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
 // gone is over the linear threshold (0.2 m/s) after three 0.01 s substeps of
 // free fall, well inside restTimeToSleep.
 void StackfallDynamicsWorld::updateActivationState(btScalar timeStep) {
+  awakeBodies_ = 0;
   for (int i = 0; i < m_nonStaticRigidBodies.size(); i++)
-    if (btRigidBody* body = m_nonStaticRigidBodies[i]) UpdateActivation(body, timeStep);
+    if (btRigidBody* body = m_nonStaticRigidBodies[i]) {
+      UpdateActivation(body, timeStep);
+      awakeBodies_ += !body->isStaticOrKinematicObject() && body->getActivationState() != ISLAND_SLEEPING;
+    }
   SleepPiles();
 }
 

@@ -99,9 +99,11 @@ class StackfallDynamicsWorld : public btDiscreteDynamicsWorld {
   /// stepping thread without waking the pool.
   int batchCost = 4000;
 
-  /// Substeps with fewer broadphase pairs than this test them all on the
-  /// stepping thread (DynamicsWorldNarrowphase.cpp); the result is the same.
-  int minPairsOnThreads = 1024;
+  /// A substep that follows one with fewer dynamic bodies awake than this
+  /// tests its pairs on the stepping thread alone (DynamicsWorldNarrowphase.cpp):
+  /// waking the pool costs more than the few awake pairs take. The result is
+  /// the same either way.
+  int minAwakeOnThreads = 300;
 
   struct SolveStats {
     uint64_t parallelSolves = 0;  // substeps solved with the pool woken
@@ -203,6 +205,7 @@ class StackfallDynamicsWorld : public btDiscreteDynamicsWorld {
   std::vector<std::unique_ptr<IslandSolver>> poolSolvers_;  // [w - 1] for pool thread w
   uint32_t substep_ = 0;
   SolveStats solveStats_;
+  int awakeBodies_ = 0;  // dynamic bodies not asleep after the last substep
   // The quiet substep: whether this one is, the objects not asleep in it (in
   // the world's order) and their broadphase proxies (sorted, with a 64-bit
   // filter in front), and bodies asleep whose wake state is still to reset.

@@ -56,7 +56,7 @@ class StackfallDynamicsWorld::Narrowphase : public WorkerPool::Job {
 
 void StackfallDynamicsWorld::performDiscreteCollisionDetection() {
   btOverlappingPairCache* cache = m_broadphasePairCache->getOverlappingPairCache();
-  if (!pool_ || cache->getNumOverlappingPairs() < minPairsOnThreads) {
+  if (!pool_ || awakeBodies_ < minAwakeOnThreads) {
     btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
     return;
   }

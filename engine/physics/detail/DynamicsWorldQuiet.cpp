@@ -148,6 +148,7 @@ bool StackfallDynamicsWorld::DispatchStirringPairs() {
 // dynamic is awake, so no pile is either), and the reset of the wake state
 // of bodies that fell asleep between substeps.
 void StackfallDynamicsWorld::FinishSubstep(btScalar timeStep) {
+  awakeBodies_ = 0;
   for (btCollisionObject* o : stirring_)
     if (btRigidBody* body = btRigidBody::upcast(o); body && !body->isStaticObject()) UpdateActivation(body, timeStep);
   for (btCollisionObject* o : asleepToReset_)
