@@ -205,7 +205,7 @@ class StackfallDynamicsWorld : public btDiscreteDynamicsWorld {
   std::vector<std::unique_ptr<IslandSolver>> poolSolvers_;  // [w - 1] for pool thread w
   uint32_t substep_ = 0;
   SolveStats solveStats_;
-  int awakeBodies_ = 0;  // dynamic bodies not asleep after the last substep
+  int awakeBodies_ = 0;  // dynamic bodies not asleep after the last substep (0 after a quiet one)
   // The quiet substep: whether this one is, the objects not asleep in it (in
   // the world's order) and their broadphase proxies (sorted, with a 64-bit
   // filter in front), and bodies asleep whose wake state is still to reset.

@@ -31,8 +31,8 @@ uint64_t FilterBit(const btBroadphaseProxy* p) {
 }
 }  // namespace
 
-// One pass over every object: those not asleep, and whether the substep can
-// be quiet. Bullet's own settings that would make it do more (every box
+// One pass over every object, unless the last substep ended with a dynamic
+// body awake: those not asleep, and whether the substep can be quiet. Bullet's own settings that would make it do more (every box
 // updated, every motion state synchronised) and forces applied from outside
 // rule it out.
 bool StackfallDynamicsWorld::FindStirring() {
@@ -41,7 +41,10 @@ bool StackfallDynamicsWorld::FindStirring() {
   const bool allowed = quietSubsteps && !forcesApplied_ && !m_forceUpdateAllAabbs && !m_synchronizeAllMotionStates &&
                        m_constraints.size() == 0 && m_actions.size() == 0;
   forcesApplied_ = false;
-  if (!allowed) return false;
+  // The last substep ended with dynamic bodies awake: this one is not quiet
+  // (a body put to sleep since only makes it a full substep, which is always
+  // right), so a collapse does not pay for the scan.
+  if (!allowed || awakeBodies_ > 0) return false;
   for (int i = 0; i < m_collisionObjects.size(); ++i) {
     btCollisionObject* o = m_collisionObjects[i];
     if (o->getActivationState() == ISLAND_SLEEPING) {

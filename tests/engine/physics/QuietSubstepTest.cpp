@@ -3,8 +3,9 @@
 // same poses and the same sleep states in every frame, to the bit. The scene
 // holds what such a substep has to get right: kinematic bodies moving beside
 // sleeping towers, one sweeping into a tower (the substep starts quiet and is
-// finished as Bullet does it), a block put to sleep by game code and woken
-// again (it must fall asleep again as soon as a block that never moved), a
+// finished as Bullet does it), a block put to sleep by game code and one added
+// asleep in a quiet stretch, both woken (they must fall asleep again as soon as
+// a block that never moved), a
 // tower authored asleep hit by a ball, and a force on a sleeping block (it
 // wakes the block).
 #include <cmath>
@@ -34,7 +35,7 @@ struct Played {
   std::vector<Frame> frames;
   detail::StackfallDynamicsWorld::SolveStats stats;
   float towerBMoved = 0, towerAMoved = 0;
-  bool sleptBlockAsleepSoon = false;
+  bool wokenBlocksAsleepSoon = false;
 };
 
 class QuietSubsteps : public PhysicsTest {
@@ -114,10 +115,14 @@ class QuietSubsteps : public PhysicsTest {
     dropped->Sleep();
     // Nothing dynamic awake: quiet, only the kinematic body circling.
     frames(100, circle);
-    // Woken where it lies, the block put to sleep has not moved since.
-    dropped->WakeUp();
+    // Added asleep while every dynamic body sleeps.
+    Rigidbody* added = Block("added", {-3, 0.25f, -3}, true);
     frames(20, circle);
-    p.sleptBlockAsleepSoon = dropped->IsSleeping();
+    // Woken where they lie, neither has moved since.
+    dropped->WakeUp();
+    added->WakeUp();
+    frames(20, circle);
+    p.wokenBlocksAsleepSoon = dropped->IsSleeping() && added->IsSleeping();
     frames(50, circle);
     // The sweeper passes through tower B's upper half.
     frames(60, [&](int i) {
@@ -149,7 +154,7 @@ TEST_F(QuietSubsteps, ChangeNothingToTheBit) {
   EXPECT_EQ(off.stats.quietSubsteps + off.stats.quietWoken, 0u);
   EXPECT_GT(on.towerBMoved, 0.5f) << "the sweeper knocked tower B";
   EXPECT_GT(on.towerAMoved, 1.0f) << "the ball knocked tower A";
-  EXPECT_TRUE(on.sleptBlockAsleepSoon) << "a block put to sleep counts as at rest when woken";
+  EXPECT_TRUE(on.wokenBlocksAsleepSoon) << "blocks put to sleep or added asleep count as at rest when woken";
 
   ASSERT_EQ(on.frames.size(), off.frames.size());
   int differ = 0;
