@@ -32,9 +32,9 @@ uint64_t FilterBit(const btBroadphaseProxy* p) {
 }  // namespace
 
 // One pass over every object, unless the last substep ended with a dynamic
-// body awake: those not asleep, and whether the substep can be quiet. Bullet's own settings that would make it do more (every box
-// updated, every motion state synchronised) and forces applied from outside
-// rule it out.
+// body awake: those not asleep, and whether the substep can be quiet.
+// Bullet's own settings that would make it do more (every box updated, every
+// motion state synchronised) and forces applied from outside rule it out.
 bool StackfallDynamicsWorld::FindStirring() {
   stirring_.clear();
   asleepToReset_.clear();
