@@ -110,6 +110,7 @@ class StackfallDynamicsWorld : public btDiscreteDynamicsWorld {
     uint64_t serialSolves = 0;    // substeps solved on the stepping thread alone
     uint64_t quietSubsteps = 0;   // substeps with no dynamic body awake (DynamicsWorldQuiet.cpp)
     uint64_t quietWoken = 0;      // substeps begun quiet in which a kinematic body touched a dynamic one
+    int largestIsland = 0;        // dynamic bodies in the largest island the last substep solved
   };
   const SolveStats& solveStats() const { return solveStats_; }
 
@@ -175,8 +176,7 @@ class StackfallDynamicsWorld : public btDiscreteDynamicsWorld {
  private:
   struct Island {
     int firstBody = 0, numBodies = 0;
-    btPersistentManifold** manifolds = nullptr;
-    int numManifolds = 0;
+    int firstManifold = 0, numManifolds = 0;  // in manifolds_: those with points
     int firstConstraint = 0, numConstraints = 0;
     int cost = 0;
     /// It touches a kinematic body, which Bullet's solver writes (its index
@@ -233,6 +233,7 @@ class StackfallDynamicsWorld : public btDiscreteDynamicsWorld {
   // This substep's islands, in Bullet's order, and the tasks they are cut into.
   std::vector<btCollisionObject*> bodies_;
   std::vector<btTypedConstraint*> constraints_;
+  std::vector<btPersistentManifold*> manifolds_;  // the islands' manifolds with points, island by island
   std::vector<Island> islands_;
   std::vector<int> order_;      // islands solved by the pool, a task's islands together
   std::vector<int> taskStart_;  // task t solves order_[taskStart_[t] .. taskStart_[t + 1])

@@ -19,6 +19,7 @@
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <algorithm>
 
+#include "engine/physics/detail/ContactIslands.h"
 #include "engine/physics/detail/DynamicsWorld.h"
 
 namespace engine::detail {
@@ -67,7 +68,13 @@ class StackfallDynamicsWorld::Solve : public WorkerPool::Job {
 
 StackfallDynamicsWorld::StackfallDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
                                                IslandSolver* solver, btCollisionConfiguration* config)
-    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), solver_(solver) {}
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), solver_(solver) {
+  // Bullet's world made its own island manager and frees whichever it holds
+  // (destructor, then btAlignedFree) when it goes.
+  m_islandManager->~btSimulationIslandManager();
+  btAlignedFree(m_islandManager);
+  m_islandManager = new (btAlignedAlloc(sizeof(ContactIslandManager), 16)) ContactIslandManager();
+}
 
 StackfallDynamicsWorld::~StackfallDynamicsWorld() = default;
 
@@ -88,8 +95,16 @@ void StackfallDynamicsWorld::AddIsland(btCollisionObject** bodies, int numBodies
   island.firstBody = static_cast<int>(bodies_.size());
   island.numBodies = numBodies;
   bodies_.insert(bodies_.end(), bodies, bodies + numBodies);
-  island.manifolds = manifolds;
-  island.numManifolds = numManifolds;
+  // Bodies are one island only where they touch, so a manifold without points
+  // may hold a body of another island (Bullet files it under its first body's):
+  // the solver would set that body up too, from another thread. Only manifolds
+  // with points are solved; they never leave their island.
+  island.firstManifold = static_cast<int>(manifolds_.size());
+  for (int m = 0; m < numManifolds; ++m)
+    if (manifolds[m]->getNumContacts() > 0) manifolds_.push_back(manifolds[m]);
+  island.numManifolds = static_cast<int>(manifolds_.size()) - island.firstManifold;
+  manifolds = manifolds_.data() + island.firstManifold;
+  numManifolds = island.numManifolds;
   // Joints were sorted by island; an island's are found by its id.
   auto first = std::lower_bound(constraints_.begin(), constraints_.end(), islandId,
                                 [](const btTypedConstraint* c, int id) { return IslandOf(c) < id; });
@@ -117,8 +132,9 @@ void StackfallDynamicsWorld::AddIsland(btCollisionObject** bodies, int numBodies
 void StackfallDynamicsWorld::SolveIsland(IslandSolver& solver, const Island& island, const btContactSolverInfo& info) {
   btTypedConstraint** joints =
       island.numConstraints ? &constraints_[static_cast<size_t>(island.firstConstraint)] : nullptr;
-  solver.solveGroup(&bodies_[static_cast<size_t>(island.firstBody)], island.numBodies, island.manifolds,
-                    island.numManifolds, joints, island.numConstraints, info, m_debugDrawer, m_dispatcher1);
+  solver.solveGroup(&bodies_[static_cast<size_t>(island.firstBody)], island.numBodies,
+                    manifolds_.data() + island.firstManifold, island.numManifolds, joints, island.numConstraints, info,
+                    m_debugDrawer, m_dispatcher1);
 }
 
 // Large islands are tasks of their own, dearest first so that the last task
@@ -154,14 +170,18 @@ void StackfallDynamicsWorld::solveConstraints(btContactSolverInfo& info) {
                    [](const btTypedConstraint* a, const btTypedConstraint* b) { return IslandOf(a) < IslandOf(b); });
   bodies_.clear();
   islands_.clear();
+  manifolds_.clear();
   m_constraintSolver->prepareSolve(getNumCollisionObjects(), m_dispatcher1->getNumManifolds());
   Collector collector(this);
   m_islandManager->buildAndProcessIslands(m_dispatcher1, this, &collector);
   PlanBatches();
   Solve job(this, info);
   int parallel = 0, cost = 0;
-  for (const Island& island : islands_)
+  solveStats_.largestIsland = 0;
+  for (const Island& island : islands_) {
     if (!island.serial) ++parallel, cost += island.cost;
+    solveStats_.largestIsland = std::max(solveStats_.largestIsland, island.numBodies);
+  }
   if (!pool_ || parallel < 2 || cost < batchCost) {
     // Waking the pool costs more than it saves here (a level at rest, one
     // tower falling): everything on this thread, in Bullet's order.

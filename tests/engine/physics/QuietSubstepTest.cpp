@@ -8,6 +8,7 @@
 // a block that never moved), a
 // tower authored asleep hit by a ball, and a force on a sleeping block (it
 // wakes the block).
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -99,6 +100,8 @@ class QuietSubsteps : public PhysicsTest {
     Rigidbody* circling = Kinematic("circling", {6, 0.25f, 6});
     Rigidbody* sweeper = Kinematic("sweeper", {3, 1.5f, -3});
     const Vector3 a0 = towerA.back()->transform()->position(), b0 = towerB.back()->transform()->position();
+    std::vector<Vector3> aStart;
+    for (Rigidbody* rb : towerA) aStart.push_back(rb->transform()->position());
     auto frames = [&](int n, auto&& each) {
       for (int i = 0; i < n; ++i) {
         each(i);
@@ -136,7 +139,10 @@ class QuietSubsteps : public PhysicsTest {
     Get<Rigidbody>(ball)->SetVelocity({0, 0, 15.2f});
     bodies.push_back(Get<Rigidbody>(ball));
     frames(200, circle);
-    p.towerAMoved = Vector3::Distance(towerA.back()->transform()->position(), a0);
+    // The ball may take out the top block or the one under it (the top then
+    // drops a block's height): the farthest block of the tower counts.
+    for (size_t i = 0; i < towerA.size(); ++i)
+      p.towerAMoved = std::max(p.towerAMoved, Vector3::Distance(towerA[i]->transform()->position(), aStart[i]));
     p.towerBMoved = Vector3::Distance(towerB.back()->transform()->position(), b0);
     p.stats = Bt().solveStats();
     return p;
