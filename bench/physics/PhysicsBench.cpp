@@ -8,9 +8,9 @@
 //   stepped by the same world and solver subclasses with the same settings and
 //   the same spin clamp. Both worlds live side by side and every step is timed
 //   on both, the side that goes first alternating; the ratio is taken per step
-//   and its median printed. Phases: at rest with 100 figures moving
-//   (kinematic bodies, so Bullet must step), then the 3 s after one ball per
-//   row hits (p50/p99/max per step).
+//   and its median printed, beside the two solvers' work. Phases: at rest with
+//   100 figures moving (kinematic bodies, so Bullet must step), then the 3 s
+//   after one ball per row hits (p50/p99/max per step).
 // BM_LevelCollapse: the game's worst case, in our layer only, frame by frame
 //   at 72 Hz: the densest group of sections a teleport point streams in
 //   (about 1,200 blocks: half of a 2,400-block level), every section woken by
@@ -42,6 +42,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/detail/DynamicsWorld.h"
+#include "engine/physics/detail/PhysicsScene.h"
 
 extern btScalar gDeactivationTime;
 
@@ -308,12 +309,19 @@ struct PlainLevel {
 
 struct Paired {
   std::vector<double> ours, plain, ratio;
+  uint64_t oursWork = 0, plainWork = 0;  // the solvers' rows times iterations
 };
+
+uint64_t SolverWork(const detail::StackfallDynamicsWorld& w) { return w.solveStats().solverWork; }
+uint64_t SolverWork() {
+  return SolverWork(*static_cast<detail::StackfallDynamicsWorld*>(PhysicsWorld::Get().scene().bt()));
+}
 
 // Steps both worlds n times, timing each step on both sides; the side that
 // goes first alternates so that neither always finds the caches warm.
 Paired StepBoth(LayerLevel& ours, PlainLevel& plain, int n, int& step) {
   Paired p;
+  const uint64_t oursWork = SolverWork(), plainWork = SolverWork(plain.world);
   for (int i = 0; i < n; ++i, ++step) {
     double a, b;
     if (step % 2 == 0) {
@@ -337,6 +345,8 @@ Paired StepBoth(LayerLevel& ours, PlainLevel& plain, int n, int& step) {
     p.plain.push_back(b);
     p.ratio.push_back(b > 0 ? a / b : 1.0);
   }
+  p.oursWork = SolverWork() - oursWork;
+  p.plainWork = SolverWork(plain.world) - plainWork;
   return p;
 }
 
@@ -361,6 +371,7 @@ void BM_LayerAgainstBullet(benchmark::State& state) {
     awakePlain = plain.Awake();
     Append(rest.ours, r.ours), Append(rest.plain, r.plain), Append(rest.ratio, r.ratio);
     Append(hit.ours, h.ours), Append(hit.plain, h.plain), Append(hit.ratio, h.ratio);
+    hit.oursWork += h.oursWork, hit.plainWork += h.plainWork;
     state.counters["rest_ms"] = Percentiles(r.ours).p50;
     state.counters["hit_p50_ms"] = Percentiles(h.ours).p50;
     state.counters["ratio"] = Percentiles(h.ratio).p50;
@@ -376,6 +387,13 @@ void BM_LayerAgainstBullet(benchmark::State& state) {
   std::printf("                           plain p50 %.2f / p99 %.2f / max %.2f ms\n", hp.p50, hp.p99, hp.max);
   std::printf("ratio per step:            p50 %.3f (target at most 1.05); bodies awake at the end %d / %d\n", hr.p50,
               awake, awakePlain);
+  // The two collapses part after the first contacts (a chaotic pile; the
+  // sides round friction and spin differently), so one side may have more
+  // awake and more to solve: the solvers' work says how much of the ratio is
+  // a different collapse rather than the layer.
+  const double work = hit.plainWork ? static_cast<double>(hit.oursWork) / static_cast<double>(hit.plainWork) : 1.0;
+  std::printf("solver work after the hits (rows x iterations): ours / plain %.3f; ratio per step over it %.3f\n", work,
+              hr.p50 / work);
 }
 BENCHMARK(BM_LayerAgainstBullet)->Iterations(3)->Unit(benchmark::kMillisecond);
 

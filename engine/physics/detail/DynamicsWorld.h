@@ -111,6 +111,7 @@ class StackfallDynamicsWorld : public btDiscreteDynamicsWorld {
     uint64_t quietSubsteps = 0;   // substeps with no dynamic body awake (DynamicsWorldQuiet.cpp)
     uint64_t quietWoken = 0;      // substeps begun quiet in which a kinematic body touched a dynamic one
     int largestIsland = 0;        // dynamic bodies in the largest island the last substep solved
+    uint64_t solverWork = 0;      // each island's cost (rows times iterations, plus bodies), summed
   };
   const SolveStats& solveStats() const { return solveStats_; }
 

@@ -181,6 +181,7 @@ void StackfallDynamicsWorld::solveConstraints(btContactSolverInfo& info) {
   for (const Island& island : islands_) {
     if (!island.serial) ++parallel, cost += island.cost;
     solveStats_.largestIsland = std::max(solveStats_.largestIsland, island.numBodies);
+    solveStats_.solverWork += static_cast<uint64_t>(island.cost);
   }
   if (!pool_ || parallel < 2 || cost < batchCost) {
     // Waking the pool costs more than it saves here (a level at rest, one
