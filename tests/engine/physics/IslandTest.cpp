@@ -29,16 +29,9 @@ class Islands : public PhysicsTest {
   std::vector<Rigidbody*> Tower(Vector3 base, int height, bool asleep) {
     std::vector<Rigidbody*> blocks;
     for (int i = 0; i < height; ++i) {
-      GameObject* go = GameObject::Create("Block" + std::to_string(all.size()));
-      go->SetActive(false);
-      go->transform()->SetPosition(base + Vector3{0, kBlock * (static_cast<float>(i) + 0.5f), 0});
-      auto* rb = go->AddComponent<Rigidbody>();
-      go->AddComponent<BoxCollider>()->SetSize({kBlock, kBlock, kBlock});
-      rb->SetMass(kBlockMass);
-      if (asleep) StartAsleep(rb);
-      go->SetActive(true);
-      blocks.push_back(rb);
-      all.push_back(rb);
+      const Vector3 at = base + Vector3{0, kBlock * (static_cast<float>(i) + 0.5f), 0};
+      blocks.push_back(Cube("Block" + std::to_string(all.size()), at, kBlock, kBlockMass, asleep));
+      all.push_back(blocks.back());
     }
     return blocks;
   }

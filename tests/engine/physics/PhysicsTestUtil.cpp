@@ -95,4 +95,16 @@ void PhysicsTest::StartAsleep(Rigidbody* rb) {
   TypeRegistry::Find("Rigidbody")->FindField("startAsleep")->load(rb, Json(true), ctx);
 }
 
+Rigidbody* PhysicsTest::Cube(const std::string& name, Vector3 at, float size, float mass, bool asleep) {
+  GameObject* go = GameObject::Create(name);
+  go->SetActive(false);
+  go->transform()->SetPosition(at);
+  auto* rb = go->AddComponent<Rigidbody>();
+  go->AddComponent<BoxCollider>()->SetSize({size, size, size});
+  rb->SetMass(mass);
+  if (asleep) StartAsleep(rb);
+  go->SetActive(true);
+  return rb;
+}
+
 }  // namespace engine::test

@@ -82,6 +82,9 @@ class PhysicsTest : public WorldFixture {
   /// Marks a body to enter the world asleep, as a scene's "startAsleep" does
   /// (call while its object is inactive).
   static void StartAsleep(Rigidbody* rb);
+  /// A cube body of `size`, made asleep as a scene's "startAsleep" makes it
+  /// when `asleep` (the tower blocks of the game are).
+  static Rigidbody* Cube(const std::string& name, Vector3 at, float size, float mass, bool asleep);
   template <class T>
   static T* Get(GameObject* go) {
     return go->GetComponent<T>();

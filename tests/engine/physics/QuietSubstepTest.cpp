@@ -46,14 +46,7 @@ class QuietSubsteps : public PhysicsTest {
   }
 
   Rigidbody* Block(const std::string& name, Vector3 at, bool asleep) {
-    GameObject* go = GameObject::Create(name);
-    go->SetActive(false);
-    go->transform()->SetPosition(at);
-    auto* rb = go->AddComponent<Rigidbody>();
-    go->AddComponent<BoxCollider>()->SetSize({kBlock, kBlock, kBlock});
-    rb->SetMass(kBlockMass);
-    if (asleep) StartAsleep(rb);
-    go->SetActive(true);
+    Rigidbody* rb = Cube(name, at, kBlock, kBlockMass, asleep);
     bodies.push_back(rb);
     return rb;
   }
