@@ -2,7 +2,6 @@
 // a standing tower beside debris is solved (and falls asleep) on its own. What
 // wakes stays as it was: a sleeping tower wakes whole, and nothing a ball, a
 // fast sweep or a slow push takes the support from is left asleep in the air.
-#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
