@@ -100,11 +100,15 @@ void StackfallDynamicsWorld::AddIsland(btCollisionObject** bodies, int numBodies
   // the solver would set that body up too, from another thread. Only manifolds
   // with points are solved; they never leave their island.
   island.firstManifold = static_cast<int>(manifolds_.size());
-  for (int m = 0; m < numManifolds; ++m)
-    if (manifolds[m]->getNumContacts() > 0) manifolds_.push_back(manifolds[m]);
+  int points = 0;
+  for (int m = 0; m < numManifolds; ++m) {
+    btPersistentManifold* pm = manifolds[m];
+    if (pm->getNumContacts() == 0) continue;
+    manifolds_.push_back(pm);
+    island.serial = island.serial || Kinematic(pm->getBody0()) || Kinematic(pm->getBody1());
+    points += pm->getNumContacts();
+  }
   island.numManifolds = static_cast<int>(manifolds_.size()) - island.firstManifold;
-  manifolds = manifolds_.data() + island.firstManifold;
-  numManifolds = island.numManifolds;
   // Joints were sorted by island; an island's are found by its id.
   auto first = std::lower_bound(constraints_.begin(), constraints_.end(), islandId,
                                 [](const btTypedConstraint* c, int id) { return IslandOf(c) < id; });
@@ -114,17 +118,12 @@ void StackfallDynamicsWorld::AddIsland(btCollisionObject** bodies, int numBodies
   island.firstConstraint = static_cast<int>(range.first - constraints_.begin());
   island.numConstraints = static_cast<int>(range.second - range.first);
   for (int i = 0; i < numBodies && !island.serial; ++i) island.serial = Kinematic(bodies[i]);
-  int points = 0;
-  for (int m = 0; m < numManifolds; ++m) {
-    const btPersistentManifold* pm = manifolds[m];
-    island.serial = island.serial || Kinematic(pm->getBody0()) || Kinematic(pm->getBody1());
-    points += pm->getNumContacts();
-  }
   for (auto c = range.first; c != range.second; ++c)
     island.serial = island.serial || Kinematic(&(*c)->getRigidBodyA()) || Kinematic(&(*c)->getRigidBodyB());
   // What the solver does: every row of every point (or joint) in every iteration.
   island.cost =
-      (points + island.numConstraints * 3) * solver_->IterationsFor(bodies, numBodies, manifolds, numManifolds) +
+      (points + island.numConstraints * 3) *
+          solver_->IterationsFor(bodies, numBodies, manifolds_.data() + island.firstManifold, island.numManifolds) +
       numBodies;
   islands_.push_back(island);
 }
